@@ -1,0 +1,26 @@
+# One test executable per module, registered with CTest under a label and a timeout:
+# strikewing_test(NAME engine_core LABELS engine SOURCES ... LIBS ... [TIMEOUT s])
+include(GoogleTest)
+function(strikewing_test)
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS" ${ARGN})
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    add_executable(test_${T_NAME} ${T_SOURCES})
+    target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(test_${T_NAME} PRIVATE
+        STRIKEWING_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        STRIKEWING_BINARY_DIR="${PROJECT_BINARY_DIR}")
+    strikewing_warnings(test_${T_NAME})
+    gtest_discover_tests(test_${T_NAME}
+        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+        DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# A benchmark executable in bench/: strikewing_bench(NAME core SOURCES ... LIBS ...)
+function(strikewing_bench)
+    cmake_parse_arguments(B "" "NAME" "SOURCES;LIBS" ${ARGN})
+    add_executable(bench_${B_NAME} ${B_SOURCES})
+    target_link_libraries(bench_${B_NAME} PRIVATE ${B_LIBS} benchmark::benchmark benchmark::benchmark_main)
+    strikewing_warnings(bench_${B_NAME})
+endfunction()

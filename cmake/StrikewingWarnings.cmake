@@ -1,0 +1,16 @@
+# Warnings for our own targets only; third-party headers come in as SYSTEM.
+function(strikewing_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    if(STRIKEWING_WARNINGS_AS_ERRORS)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# A library of one module: strikewing_module(NAME sw_core SOURCES ... DEPS ...)
+function(strikewing_module)
+    cmake_parse_arguments(M "" "NAME" "SOURCES;DEPS" ${ARGN})
+    add_library(${M_NAME} STATIC ${M_SOURCES})
+    target_include_directories(${M_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${M_NAME} PUBLIC ${M_DEPS})
+    strikewing_warnings(${M_NAME})
+endfunction()

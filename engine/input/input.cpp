@@ -1,0 +1,110 @@
+#include "engine/input/input.h"
+
+#include <algorithm>
+
+namespace sw {
+
+void InputTracker::fingerDown(int id, glm::vec2 position) {
+    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+    if (it != fingers_.end() && !it->upPending) {
+        fingerMove(id, position);  // a second "down" for a finger already down is a move
+        return;
+    }
+    if (it != fingers_.end()) fingers_.erase(it);
+    fingers_.push_back(Finger{id, position, position, true, false});
+}
+
+void InputTracker::fingerMove(int id, glm::vec2 position) {
+    for (Finger& f : fingers_)
+        if (f.id == id && !f.upPending) f.position = position;
+}
+
+void InputTracker::fingerUp(int id) {
+    for (Finger& f : fingers_)
+        if (f.id == id) f.upPending = true;
+}
+
+void InputTracker::mouseDown(glm::vec2 position) {
+    mouseUsed_ = true;
+    mousePosition_ = position;
+    if (!mouseHeld_) mousePressed_ = true;
+    mouseHeld_ = true;
+}
+
+void InputTracker::mouseMove(glm::vec2 position) {
+    mouseUsed_ = true;
+    mousePosition_ = position;
+}
+
+void InputTracker::mouseUp(glm::vec2 position) {
+    mouseUsed_ = true;
+    mousePosition_ = position;
+    if (mouseHeld_) mouseReleased_ = true;
+    mouseHeld_ = false;
+}
+
+void InputTracker::keyDown(Key key) {
+    int k = static_cast<int>(key);
+    if (!keyDown_[k]) keyWentDown_[k] = true;
+    keyDown_[k] = true;
+}
+
+void InputTracker::keyUp(Key key) { keyDown_[static_cast<int>(key)] = false; }
+
+const InputFrame& InputTracker::beginFrame() {
+    // Fingers reported Ended last frame are gone now.
+    std::erase_if(fingers_, [](const Finger& f) { return f.upPending && !f.began; });
+
+    frame_.touches.clear();
+    for (Finger& f : fingers_) {
+        Touch t;
+        t.fingerId = f.id;
+        t.position = f.position;
+        if (f.began) {
+            t.phase = TouchPhase::Began;
+            f.began = false;
+        } else {
+            t.delta = f.position - f.lastReported;
+            if (f.upPending)
+                t.phase = TouchPhase::Ended;
+            else
+                t.phase = (t.delta.x != 0.0f || t.delta.y != 0.0f) ? TouchPhase::Moved
+                                                                   : TouchPhase::Stationary;
+        }
+        f.lastReported = f.position;
+        frame_.touches.push_back(t);
+    }
+    // A finger that went down and up between two frames shows Began now and Ended next
+    // frame, so no tap is lost.
+    std::erase_if(fingers_, [&](const Finger& f) {
+        return f.upPending && std::none_of(frame_.touches.begin(), frame_.touches.end(),
+                                           [&](const Touch& t) { return t.fingerId == f.id; });
+    });
+
+    PointerState& p = frame_.pointer;
+    if (mouseUsed_) {
+        p.position = mousePosition_;
+        p.held = mouseHeld_;
+        p.pressed = mousePressed_;
+        p.released = mouseReleased_;
+    } else if (!frame_.touches.empty()) {
+        const Touch& t = frame_.touches.front();
+        p.position = t.position;
+        p.pressed = t.phase == TouchPhase::Began;
+        p.released = t.phase == TouchPhase::Ended;
+        p.held = t.phase != TouchPhase::Ended;
+    } else {
+        p.pressed = p.released = p.held = false;
+    }
+    mousePressed_ = mouseReleased_ = false;
+    mouseUsed_ = mouseHeld_;  // a released mouse hands the pointer back to touch 0
+
+    for (int k = 0; k < static_cast<int>(Key::Count); ++k) {
+        frame_.keyPressed[k] = keyWentDown_[k];
+        frame_.keyHeld[k] = keyDown_[k];
+        keyWentDown_[k] = false;
+    }
+    return frame_;
+}
+
+}  // namespace sw
