@@ -1,0 +1,109 @@
+#include "app/headless.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <optional>
+#include <type_traits>
+
+#include "app/builtin_scenes.h"
+#include "engine/core/engine.h"
+#include "engine/replay/replay.h"
+
+namespace sw::app {
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+constexpr std::uint64_t kDefaultFrames = 600;
+
+void dumpPrefs(const PrefStore& prefs, std::FILE* out) {
+    for (const PrefEntry& e : prefs.entries()) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                const char* type = std::is_same_v<T, std::int32_t> ? "int"
+                                   : std::is_same_v<T, float>      ? "float"
+                                                                   : "string";
+                fmt::print(out, "{} {} {}\n", e.key, type, v);
+            },
+            e.value);
+    }
+}
+
+std::string preparePrefsPath(const Options& options, std::FILE* err) {
+    std::string path = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
+    std::error_code ec;
+    const auto dir = std::filesystem::path(path).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (ec) fmt::print(err, "strikewing: cannot create {}: {}\n", dir.string(), ec.message());
+    return path;
+}
+
+}  // namespace
+
+int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
+    std::optional<ReplayPlayer> replay;
+    if (!options.replayPath.empty()) {
+        ReplayParseResult parsed = loadReplay(options.replayPath);
+        if (!parsed.ok()) {
+            fmt::print(err, "strikewing: {}\n", parsed.error);
+            return 2;
+        }
+        replay.emplace(std::move(parsed.script));
+    }
+
+    EngineConfig config;
+    config.prefsPath = preparePrefsPath(options, err);
+    config.seed = options.seed;
+    config.screenSize = options.screen;
+    Engine engine(config);
+    addBuiltinScenes(engine.scenes());
+
+    if (options.log) {
+        engine.log().setSink([out](const LogLine& line) { fmt::print(out, "log {} {}\n", line.frame, line.text); });
+        engine.setSceneLoadedListener([&engine, out](const Scene& s) {
+            fmt::print(out, "scene {} {}\n", engine.clock().frame(), s.name());
+        });
+    }
+
+    const std::string* first = options.scene.empty() ? engine.scenes().nameAt(0) : &options.scene;
+    if (!first || !engine.scenes().position(*first)) {
+        fmt::print(err, "strikewing: unknown scene '{}'\n", first ? *first : std::string());
+        return 2;
+    }
+    if (!engine.loadSceneNow(*first)) {
+        fmt::print(err, "strikewing: scene '{}' could not be loaded\n", *first);
+        return 2;
+    }
+
+    std::string replayError;
+    if (replay) {
+        engine.setInputFeed([&](std::uint64_t frame, InputTracker& input) {
+            if (!replayError.empty()) return;
+            const ReplayResolver resolve = [](const std::string& name, std::string& error) -> std::optional<glm::vec2> {
+                error = fmt::format("no camera shows the object '{}'", name);
+                return std::nullopt;
+            };
+            replay->apply(frame, input, resolve, replayError);
+        });
+    }
+
+    const std::uint64_t frames = options.frames ? *options.frames
+                                 : replay      ? replay->lastFrame() + 1
+                                               : kDefaultFrames;
+    for (std::uint64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
+        engine.runFrame(kFrameTime);
+        if (!replayError.empty()) break;
+    }
+    engine.flushPrefs();
+    std::fflush(out);
+    if (!replayError.empty()) {
+        fmt::print(err, "strikewing: {}\n", replayError);
+        return 2;
+    }
+    if (options.dumpPrefs) dumpPrefs(engine.prefs(), out);
+    return 0;
+}
+
+}  // namespace sw::app

@@ -1,0 +1,37 @@
+#pragma once
+// The command line of `strikewing`. Parsing never exits the process: a usage error comes
+// back as one line for stderr, and the caller exits with status 2.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace sw::app {
+
+struct Options {
+    bool headless = false;
+    std::string scene;          // empty: the first scene of the list
+    std::optional<std::uint64_t> frames;
+    std::string replayPath;
+    std::string prefsPath;      // empty: the default under $XDG_DATA_HOME
+    std::uint64_t seed = 1;
+    glm::vec2 screen{1280.0f, 720.0f};
+    bool log = false;
+    bool dumpPrefs = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;      // a usage error, one line
+    std::string helpText;   // --help was asked for
+};
+
+ParsedOptions parseOptions(const std::vector<std::string>& args);
+
+// $XDG_DATA_HOME/strikewing/prefs.db, or ~/.local/share/strikewing/prefs.db.
+std::string defaultPrefsPath();
+
+}  // namespace sw::app

@@ -1,0 +1,139 @@
+#include "engine/core/engine.h"
+
+#include <fmt/format.h>
+
+namespace sw {
+
+Engine::Engine(EngineConfig config) : random_(config.seed) {
+    log_.setKeepLines(config.keepLogLines);
+    input_.setScreenSize(config.screenSize);
+    prefs_ = PrefStore::open(config.prefsPath, log_);
+}
+
+Engine::~Engine() {
+    scene_.reset();
+    if (backgroundLoad_ && backgroundLoad_->future_.valid()) backgroundLoad_->future_.wait();
+    prefs_->drain();
+}
+
+void Engine::loadScene(std::string_view name) {
+    const auto position = directory_.position(name);
+    if (!position) {
+        log_.write(fmt::format("Scene '{}' couldn't be loaded: it is not in the scene list", name));
+        return;
+    }
+    if (!inFrame_) {
+        loadSceneNow(name);
+        return;
+    }
+    pendingLoad_ = PendingLoad{std::string(name), *position};
+}
+
+void Engine::loadScene(int position) {
+    const std::string* name = directory_.nameAt(position);
+    if (!name) {
+        log_.write(fmt::format("Scene at position {} couldn't be loaded: the scene list has {} scenes",
+                               position, directory_.size()));
+        return;
+    }
+    loadScene(std::string_view(*name));
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(std::string_view name) {
+    auto load = std::make_shared<SceneLoad>();
+    load->name_ = std::string(name);
+    const ScenePreparer* preparer = directory_.preparer(name);
+    if (!preparer) {
+        log_.write(fmt::format("Scene '{}' couldn't be loaded: it is not in the scene list", name));
+        load->done_ = true;
+        return load;
+    }
+    load->position_ = *directory_.position(name);
+    load->future_ = std::async(std::launch::async, *preparer);
+    backgroundLoad_ = load;
+    return load;
+}
+
+bool Engine::loadSceneNow(std::string_view name) {
+    const ScenePreparer* preparer = directory_.preparer(name);
+    if (!preparer) {
+        log_.write(fmt::format("Scene '{}' couldn't be loaded: it is not in the scene list", name));
+        return false;
+    }
+    return switchTo(std::string(name), *directory_.position(name), (*preparer)());
+}
+
+bool Engine::switchTo(const std::string& name, int position, PreparedScene prepared) {
+    if (!prepared.error.empty() || !prepared.build) {
+        log_.write(fmt::format("Scene '{}' couldn't be loaded: {}", name,
+                               prepared.error.empty() ? "nothing to build" : prepared.error));
+        return false;
+    }
+    // Whatever the old scene wrote is on disk before it goes.
+    prefs_->endFrame();
+    prefs_->drain();
+    scene_.reset();
+    scene_ = std::make_unique<Scene>(this, name, position);
+    prepared.build(*scene_);
+    clock_.markSceneLoaded();
+    scene_->scheduler().setClock(clock_.gameTime(), clock_.frame());
+    scene_->goLive();
+    if (sceneLoaded_) sceneLoaded_(*scene_);
+    return true;
+}
+
+void Engine::runFrame(double unscaledSeconds) {
+    inFrame_ = true;
+    log_.setFrame(clock_.frame());
+    clock_.beginFrame(unscaledSeconds);
+
+    if (inputFeed_) inputFeed_(clock_.frame(), input_);
+    input_.beginFrame();
+
+    if (Scene* s = scene_.get()) {
+        s->scheduler().setClock(clock_.gameTime(), clock_.frame());
+        s->runStarts();
+        const int steps = clock_.takePhysicsSteps();
+        for (int i = 0; i < steps; ++i) {
+            clock_.setInPhysicsStep(true);
+            s->runPhysicsStep(GameClock::kPhysicsStep);
+            clock_.setInPhysicsStep(false);
+        }
+        s->runFrameHooks();
+        s->runRoutines();
+        s->runAfterFrameHooks();
+        if (drawPass_)
+            drawPass_(*s);
+        else
+            s->runGuiHooks();
+        s->endFrame();
+    }
+    finishFrame();
+    inFrame_ = false;
+}
+
+void Engine::finishFrame() {
+    prefs_->endFrame();
+    if (pendingLoad_) {
+        PendingLoad load = std::move(*pendingLoad_);
+        pendingLoad_.reset();
+        if (const ScenePreparer* preparer = directory_.preparer(load.name))
+            switchTo(load.name, load.position, (*preparer)());
+        // A load asked for while the old scene went down is dropped with it.
+        pendingLoad_.reset();
+    } else if (backgroundLoad_ && backgroundLoad_->future_.valid() &&
+               backgroundLoad_->future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        std::shared_ptr<SceneLoad> load = std::move(backgroundLoad_);
+        switchTo(load->name_, load->position_, load->future_.get());
+        load->done_ = true;
+        pendingLoad_.reset();
+    }
+    clock_.endFrame();
+}
+
+void Engine::flushPrefs() {
+    prefs_->endFrame();
+    prefs_->drain();
+}
+
+}  // namespace sw

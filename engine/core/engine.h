@@ -1,0 +1,123 @@
+#pragma once
+// The engine: owns the run's services (log, clock, random generator, input, preference
+// store, scene list) and the current scene, and runs the frame in one fixed order:
+//
+//   1. input      the frame's touches, pointer, keys and tilt (from SDL or a replay)
+//   2. start      start hooks of everything enabled since the last frame
+//   3. physics    per fixed step of scaled time: physics hooks, then the collision world
+//                 steps and first-contact hooks run
+//   4. frame      per-frame hooks, then routines and timers due on game time
+//   5. after      after-frame hooks, which see every per-frame write of the frame
+//   6. draw       the render and GUI pass (headless: the GUI hooks against a recording GUI)
+//   7. end        removals, the frame's preference batch, then a pending scene load
+//
+// A load request never cuts short the handler that made it: it takes effect in step 7.
+
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_directory.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+
+namespace sw {
+
+struct EngineConfig {
+    std::string prefsPath;  // empty: an in-memory store
+    std::uint64_t seed = 1;
+    glm::vec2 screenSize{1280.0f, 720.0f};
+    bool keepLogLines = true;
+};
+
+// A scene being prepared off the main thread; it replaces the current scene at the end
+// of the first frame in which it is ready.
+class SceneLoad {
+public:
+    bool done() const { return done_; }
+    const std::string& sceneName() const { return name_; }
+
+private:
+    friend class Engine;
+    std::string name_;
+    int position_ = -1;
+    std::future<PreparedScene> future_;
+    bool done_ = false;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    Log& log() { return log_; }
+    GameClock& clock() { return clock_; }
+    const GameClock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    PrefStore& prefs() { return *prefs_; }
+    InputTracker& inputTracker() { return input_; }
+    const InputFrame& input() const { return input_.frame(); }
+    SceneDirectory& scenes() { return directory_; }
+    Scene* scene() { return scene_.get(); }
+    glm::vec2 screenSize() const { return input_.frame().screenSize; }
+
+    // Scene loads take effect at the end of the frame; an unknown name or position is
+    // logged and changes nothing. Loading while no frame runs (start-up) is immediate.
+    void loadScene(std::string_view name);
+    void loadScene(int position);
+    std::shared_ptr<SceneLoad> loadSceneInBackground(std::string_view name);
+    // Loads a scene now, outside the frame (start-up, tests). False if it failed.
+    bool loadSceneNow(std::string_view name);
+    using SceneLoadedFn = std::function<void(const Scene&)>;
+    void setSceneLoadedListener(SceneLoadedFn fn) { sceneLoaded_ = std::move(fn); }
+
+    // Called in step 1 before the input is sampled (replays feed the tracker here).
+    using InputFeed = std::function<void(std::uint64_t frame, InputTracker&)>;
+    void setInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
+    // Step 6 in window mode: the front end draws and runs the scene's GUI hooks itself.
+    using DrawPass = std::function<void(Scene&)>;
+    void setDrawPass(DrawPass pass) { drawPass_ = std::move(pass); }
+
+    void runFrame(double unscaledSeconds);
+    // Waits for the preference writer (pause, backgrounding, exit).
+    void flushPrefs();
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    struct PendingLoad {
+        std::string name;
+        int position = -1;
+    };
+    void finishFrame();
+    bool switchTo(const std::string& name, int position, PreparedScene prepared);
+
+    Log log_;
+    GameClock clock_;
+    Random random_;
+    InputTracker input_;
+    std::unique_ptr<PrefStore> prefs_;
+    SceneDirectory directory_;
+    std::unique_ptr<Scene> scene_;
+    std::optional<PendingLoad> pendingLoad_;
+    std::shared_ptr<SceneLoad> backgroundLoad_;
+    SceneLoadedFn sceneLoaded_;
+    InputFeed inputFeed_;
+    DrawPass drawPass_;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace sw
