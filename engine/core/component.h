@@ -49,9 +49,6 @@ public:
     bool removed() const { return removed_; }
     std::uint64_t serial() const { return serial_; }
 
-    // The registered type name ("" for types not in the registry).
-    virtual std::string_view typeName() const { return {}; }
-
     // Hooks are public so that the compile-time override check below can see them; only
     // the scene calls them.
     virtual void onCreate() {}
@@ -65,10 +62,11 @@ public:
     virtual void onDisable() {}
     virtual void onRemove() {}
 
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+
 private:
     friend class Scene;
     friend class SceneObject;
-    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
     SceneObject* owner_ = nullptr;
     CloneFn clone_ = nullptr;

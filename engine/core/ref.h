@@ -25,27 +25,36 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     ObjectHandle handle() const { return handle_; }
     void reset() { handle_ = {}; }
+    void assign(const SceneObject* object);
     friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.handle_ == b.handle_; }
 
 private:
     ObjectHandle handle_;
 };
 
-template <class T>
-class Ref {
+// The type-free part of a component reference, for the loader and template copies.
+class ComponentRefBase {
 public:
-    Ref() = default;
-    Ref(const T* component);  // NOLINT: a reference is made from a component
-    T* get() const { return static_cast<T*>(resolveComponent(owner_, serial_)); }
-    T* operator->() const { return get(); }
-    explicit operator bool() const { return get() != nullptr; }
+    Component* getComponent() const { return resolveComponent(owner_, serial_); }
     ObjectHandle owner() const { return owner_; }
     std::uint64_t serial() const { return serial_; }
     void reset() { owner_ = {}, serial_ = 0; }
+    // Callers check the component's type first (the field table knows it).
+    void assign(const Component* component);
 
-private:
+protected:
     ObjectHandle owner_;
     std::uint64_t serial_ = 0;
+};
+
+template <class T>
+class Ref : public ComponentRefBase {
+public:
+    Ref() = default;
+    Ref(const T* component) { assign(component); }  // NOLINT: a reference is made from a component
+    T* get() const { return static_cast<T*>(getComponent()); }
+    T* operator->() const { return get(); }
+    explicit operator bool() const { return get() != nullptr; }
 };
 
 }  // namespace sw
@@ -54,15 +63,15 @@ private:
 
 namespace sw {
 
-inline ObjectRef::ObjectRef(const SceneObject* object) {
-    if (object) handle_ = object->handle();
-}
+inline ObjectRef::ObjectRef(const SceneObject* object) { assign(object); }
+inline void ObjectRef::assign(const SceneObject* object) { handle_ = object ? object->handle() : ObjectHandle{}; }
 
-template <class T>
-Ref<T>::Ref(const T* component) {
+inline void ComponentRefBase::assign(const Component* component) {
     if (component) {
         owner_ = component->object().handle();
         serial_ = component->serial();
+    } else {
+        reset();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/core/ref.h"
+#include "engine/core/registry.h"
 
 namespace sw {
 
@@ -129,14 +130,23 @@ SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) 
     // The whole copy is built before any of its hooks run, so a copied script finds the
     // copy's children in its creation hook.
     const bool wasSuspended = std::exchange(suspendActivation_, true);
-    SceneObject& root = cloneTree(source, parent);
+    CloneMap map;
+    SceneObject& root = cloneTree(source, parent, map);
+    pointReferencesAtCopy(map);
     suspendActivation_ = wasSuspended;
     if (live_ && !suspendActivation_) refreshActive(root, parent ? parent->activeInHierarchy() : true);
     return root;
 }
 
-SceneObject& Scene::cloneTree(const SceneObject& source, SceneObject* parent) {
+namespace {
+std::uint64_t handleKey(ObjectHandle h) {
+    return (std::uint64_t{h.scene} << 40) ^ (std::uint64_t{h.generation} << 20) ^ h.index;
+}
+}  // namespace
+
+SceneObject& Scene::cloneTree(const SceneObject& source, SceneObject* parent, CloneMap& map) {
     SceneObject& o = createObject(source.name_, parent);
+    map.objects[handleKey(source.handle_)] = o.handle_;
     o.setTag(source.tag_);
     o.layer_ = source.layer_;
     o.activeSelf_ = source.activeSelf_;
@@ -147,12 +157,43 @@ SceneObject& Scene::cloneTree(const SceneObject& source, SceneObject* parent) {
         if (c->removed_) continue;
         assert(c->clone_ && "component type cannot be copied");
         if (!c->clone_) continue;
-        o.addComponent(c->clone_(*c), c->hooks_, c->clone_);
+        Component& copy = o.addComponent(c->clone_(*c), c->hooks_, c->clone_);
+        map.components[c->serial_] = &copy;
+        map.made.push_back(&copy);
     }
     // Walk by index: the source may be in this scene, and creating objects can grow it.
     for (std::size_t i = 0; i < source.children_.size(); ++i)
-        if (SceneObject* child = source.child(i)) cloneTree(*child, &o);
+        if (SceneObject* child = source.child(i)) cloneTree(*child, &o, map);
     return o;
+}
+
+void Scene::pointReferencesAtCopy(const CloneMap& map) {
+    const ComponentRegistry& registry = ComponentRegistry::global();
+    auto remap = [&](const FieldInfo& f, void* at) {
+        if (f.kind == FieldKind::Object) {
+            auto& ref = *static_cast<ObjectRef*>(at);
+            if (auto it = map.objects.find(handleKey(ref.handle())); it != map.objects.end())
+                ref.assign(get(it->second));
+        } else if (f.kind == FieldKind::Component) {
+            auto& ref = *static_cast<ComponentRefBase*>(at);
+            if (!ref.owner() || !map.objects.contains(handleKey(ref.owner()))) return;
+            auto it = map.components.find(ref.serial());
+            ref.assign(it != map.components.end() ? it->second : nullptr);
+        }
+    };
+    for (Component* c : map.made) {
+        const ComponentType* type = registry.typeOf(*c);
+        if (!type) continue;
+        for (const FieldInfo& f : type->fields) {
+            if (f.kind != FieldKind::Object && f.kind != FieldKind::Component) continue;
+            if (!f.list) {
+                remap(f, f.address(*c));
+                continue;
+            }
+            const std::size_t n = f.listSize(*c);
+            for (std::size_t i = 0; i < n; ++i) remap(f, f.listElement(*c, i));
+        }
+    }
 }
 
 SceneObject* Scene::find(std::string_view name) const {

@@ -49,7 +49,8 @@ public:
     // Removal happens at the end of the frame (or at once while not live); the object
     // and its subtree stay readable until then.
     void remove(SceneObject& object);
-    // A copy of an object tree (a template), with its components' fields.
+    // A copy of an object tree (a template), with its components' fields; references
+    // between objects of the tree point into the copy, others are kept.
     SceneObject& instantiate(const SceneObject& source, SceneObject* parent = nullptr);
     std::size_t objectCount() const { return order_.size(); }
     template <class F>
@@ -97,7 +98,13 @@ private:
     void deactivateComponent(Component& component, bool objectSwitchedOff);
     void tagChanged(SceneObject& object, const std::string& oldTag);
     void destroyTree(SceneObject& object);
-    SceneObject& cloneTree(const SceneObject& source, SceneObject* parent);
+    struct CloneMap {
+        std::unordered_map<std::uint64_t, ObjectHandle> objects;  // by source handle bits
+        std::unordered_map<std::uint64_t, Component*> components;  // by source serial
+        std::vector<Component*> made;
+    };
+    SceneObject& cloneTree(const SceneObject& source, SceneObject* parent, CloneMap& map);
+    void pointReferencesAtCopy(const CloneMap& map);
     bool callable(const Component& c) const { return c.started_ && !c.removed_ && c.isActiveAndEnabled(); }
     template <class Hook>
     void runHooks(HookList& list, Hook hook);
