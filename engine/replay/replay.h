@@ -1,0 +1,90 @@
+#pragma once
+// Replay scripts drive a headless run frame by frame: a text file of timed input events
+// (touches, mouse, keys, tilt) that a ReplayPlayer feeds into an InputTracker. A position
+// may name a scene object ("@Play button") instead of giving pixels; the engine turns the
+// name into a screen point when the event is played. The format is described in README.md.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input.h"
+
+namespace sw {
+
+inline constexpr std::size_t kReplayMaxBytes = 16u << 20;
+inline constexpr std::size_t kReplayMaxLineLength = 4096;
+
+enum class ReplayAction {
+    TouchDown,
+    TouchMove,
+    TouchUp,
+    MouseDown,
+    MouseMove,
+    MouseUp,
+    KeyTap,  // pressed and let go within the frame
+    KeyHold,
+    KeyRelease,
+    Tilt,
+};
+
+struct ReplayEvent {
+    std::uint64_t frame = 0;
+    int line = 0;  // where it was written, for errors found while playing
+    ReplayAction action = ReplayAction::TouchDown;
+    int touchId = 0;
+    Key key = Key::Escape;
+    glm::vec2 position{0.0f};  // touch and mouse, unless `object` names the place
+    std::string object;        // the scene object named by "@...", or empty
+    glm::vec3 tilt{0.0f};      // acceleration in g
+};
+
+struct ReplayScript {
+    std::string fileName;
+    std::vector<ReplayEvent> events;  // in file order, frames never decreasing
+};
+
+struct ReplayParseResult {
+    ReplayScript script;
+    std::string error;  // "<file>:<line>: <what is wrong>"; empty when the script is good
+    bool ok() const { return error.empty(); }
+};
+
+ReplayParseResult parseReplay(std::string_view text, std::string_view fileName);
+ReplayParseResult loadReplay(const std::string& path);
+
+// Finds the screen point of a named scene object, or returns nothing and says why in error.
+using ReplayResolver =
+    std::function<std::optional<glm::vec2>(const std::string& name, std::string& error)>;
+
+class ReplayPlayer {
+  public:
+    explicit ReplayPlayer(ReplayScript script) : script_(std::move(script)) {}
+
+    // Feeds `input` the events of `frame`, and of any earlier frame not yet played (so a
+    // run that starts late still sees every event, in order). Call once per frame before
+    // InputTracker::beginFrame(), with frames never going back. Returns false, with
+    // "<file>:<line>: ..." in error, when a named object cannot be placed; the player then
+    // stays failed and plays nothing more.
+    bool apply(std::uint64_t frame, InputTracker& input, const ReplayResolver& resolve,
+               std::string& error);
+
+    // True once no event remains for `frame` or later.
+    bool finished(std::uint64_t frame) const;
+    // The frame of the last event; 0 for an empty script.
+    std::uint64_t lastFrame() const;
+
+  private:
+    ReplayScript script_;
+    std::size_t next_ = 0;
+    std::optional<std::uint64_t> lastApplied_;
+    std::string error_;
+};
+
+}  // namespace sw

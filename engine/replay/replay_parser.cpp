@@ -1,0 +1,297 @@
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "engine/replay/replay.h"
+
+namespace sw {
+
+namespace {
+
+struct KeyName {
+    std::string_view name;
+    Key key;
+};
+
+constexpr KeyName kKeyNames[] = {
+    {"escape", Key::Escape}, {"up", Key::Up}, {"down", Key::Down}, {"left", Key::Left},
+    {"right", Key::Right},   {"w", Key::W},   {"s", Key::S},       {"space", Key::Space},
+};
+
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// A token as it goes into an error message: short, and printable whatever the file holds.
+std::string quoted(std::string_view token) {
+    constexpr std::size_t kShown = 40;
+    std::string out = "'";
+    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
+        unsigned char c = static_cast<unsigned char>(token[i]);
+        out += (c >= 0x20 && c != 0x7f) ? static_cast<char>(c) : '?';
+    }
+    if (token.size() > kShown) out += "...";
+    return out + "'";
+}
+
+// Whitespace-separated fields of one line, comment already cut off.
+class Fields {
+  public:
+    explicit Fields(std::string_view line) : rest_(line) {}
+
+    std::string_view next() {
+        rest_ = trim(rest_);
+        std::size_t end = 0;
+        while (end < rest_.size() && !isSpace(rest_[end])) ++end;
+        std::string_view token = rest_.substr(0, end);
+        rest_.remove_prefix(end);
+        return token;
+    }
+    std::string_view rest() const { return trim(rest_); }
+    void clear() { rest_ = {}; }
+
+  private:
+    std::string_view rest_;
+};
+
+// Parses one non-blank line into an event; on failure error() says what is wrong, without
+// the "<file>:<line>: " in front.
+class LineParser {
+  public:
+    LineParser(std::string_view line, ReplayEvent& event) : fields_(line), event_(event) {}
+
+    bool parse();
+    const std::string& error() const { return error_; }
+
+  private:
+    bool fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+    bool frame();
+    bool touch();
+    bool mouse();
+    bool key();
+    bool tilt();
+    bool position(std::string_view what);
+    bool number(std::string_view token, std::string_view what, float& out);
+    bool end(std::string_view what);
+
+    Fields fields_;
+    ReplayEvent& event_;
+    std::string error_;
+};
+
+bool LineParser::parse() {
+    if (!frame()) return false;
+    std::string_view verb = fields_.next();
+    if (verb == "touch") return touch();
+    if (verb == "mouse") return mouse();
+    if (verb == "key") return key();
+    if (verb == "tilt") return tilt();
+    if (verb.empty()) return fail("frame " + std::to_string(event_.frame) + " has no event");
+    return fail("unknown event " + quoted(verb) + " (expected touch, mouse, key or tilt)");
+}
+
+bool LineParser::frame() {
+    std::string_view token = fields_.next();
+    const char* first = token.data();
+    const char* last = token.data() + token.size();
+    auto [ptr, ec] = std::from_chars(first, last, event_.frame);
+    if (ec == std::errc() && ptr == last) return true;
+    if (token.front() == '-') return fail("negative frame " + quoted(token));
+    if (ec == std::errc::result_out_of_range)
+        return fail("frame " + quoted(token) + " is too large");
+    return fail("bad frame " + quoted(token) + " (expected a whole number from 0)");
+}
+
+bool LineParser::touch() {
+    std::string_view id = fields_.next();
+    if (id.empty()) return fail("touch needs a finger id");
+    const char* last = id.data() + id.size();
+    auto [ptr, ec] = std::from_chars(id.data(), last, event_.touchId);
+    if (ec != std::errc() || ptr != last || event_.touchId < 0)
+        return fail("bad finger id " + quoted(id) + " (expected a whole number from 0)");
+
+    std::string_view action = fields_.next();
+    if (action == "down") {
+        event_.action = ReplayAction::TouchDown;
+        return position("touch down");
+    }
+    if (action == "move") {
+        event_.action = ReplayAction::TouchMove;
+        return position("touch move");
+    }
+    if (action == "up") {
+        event_.action = ReplayAction::TouchUp;
+        return end("touch up");
+    }
+    if (action.empty()) return fail("touch needs down, move or up");
+    return fail("unknown touch action " + quoted(action) + " (expected down, move or up)");
+}
+
+bool LineParser::mouse() {
+    std::string_view action = fields_.next();
+    if (action == "down") {
+        event_.action = ReplayAction::MouseDown;
+        return position("mouse down");
+    }
+    if (action == "move") {
+        event_.action = ReplayAction::MouseMove;
+        return position("mouse move");
+    }
+    if (action == "up") {
+        event_.action = ReplayAction::MouseUp;
+        return position("mouse up");
+    }
+    if (action.empty()) return fail("mouse needs down, move or up");
+    return fail("unknown mouse action " + quoted(action) + " (expected down, move or up)");
+}
+
+bool LineParser::key() {
+    std::string_view name = fields_.next();
+    if (name.empty()) return fail("key needs a key name");
+    const KeyName* found = nullptr;
+    for (const KeyName& k : kKeyNames)
+        if (k.name == name) found = &k;
+    if (!found)
+        return fail("unknown key " + quoted(name) +
+                    " (expected escape, up, down, left, right, w, s or space)");
+    event_.key = found->key;
+
+    std::string_view mode = fields_.next();
+    if (mode.empty())
+        event_.action = ReplayAction::KeyTap;
+    else if (mode == "hold")
+        event_.action = ReplayAction::KeyHold;
+    else if (mode == "release")
+        event_.action = ReplayAction::KeyRelease;
+    else
+        return fail("unknown key action " + quoted(mode) + " (expected hold, release or nothing)");
+    return end("key");
+}
+
+bool LineParser::tilt() {
+    event_.action = ReplayAction::Tilt;
+    for (int i = 0; i < 3; ++i) {
+        std::string_view token = fields_.next();
+        if (token.empty()) return fail("tilt needs <ax> <ay> <az>");
+        if (!number(token, "tilt value", event_.tilt[i])) return false;
+    }
+    return end("tilt");
+}
+
+bool LineParser::position(std::string_view what) {
+    std::string_view rest = fields_.rest();
+    if (!rest.empty() && rest.front() == '@') {
+        std::string_view name = trim(rest.substr(1));
+        if (name.empty()) return fail("'@' needs an object name");
+        event_.object = std::string(name);
+        fields_.clear();
+        return true;
+    }
+    std::string_view x = fields_.next();
+    std::string_view y = fields_.next();
+    if (y.empty()) return fail(std::string(what) + " needs <x> <y> or @<object>");
+    if (!number(x, "x coordinate", event_.position.x)) return false;
+    if (!number(y, "y coordinate", event_.position.y)) return false;
+    return end(what);
+}
+
+bool LineParser::number(std::string_view token, std::string_view what, float& out) {
+    const char* last = token.data() + token.size();
+    auto [ptr, ec] = std::from_chars(token.data(), last, out);
+    if (ec == std::errc() && ptr == last && std::isfinite(out)) return true;
+    return fail("bad " + std::string(what) + " " + quoted(token));
+}
+
+bool LineParser::end(std::string_view what) {
+    std::string_view extra = fields_.next();
+    if (extra.empty()) return true;
+    return fail("unexpected " + quoted(extra) + " after " + std::string(what));
+}
+
+std::string located(std::string_view fileName, int line, std::string_view message) {
+    return std::string(fileName) + ":" + std::to_string(line) + ": " + std::string(message);
+}
+
+}  // namespace
+
+ReplayParseResult parseReplay(std::string_view text, std::string_view fileName) {
+    ReplayParseResult result;
+    result.script.fileName = std::string(fileName);
+    if (text.size() > kReplayMaxBytes) {
+        result.error = std::string(fileName) + ": replay script is larger than " +
+                       std::to_string(kReplayMaxBytes >> 20) + " MiB";
+        return result;
+    }
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+
+    int lineNumber = 0;
+    std::uint64_t lastFrame = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+
+        if (line.size() > kReplayMaxLineLength) {
+            result.error = located(
+                fileName, lineNumber,
+                "line is longer than " + std::to_string(kReplayMaxLineLength) + " characters");
+            return result;
+        }
+        line = trim(line.substr(0, line.find('#')));
+        if (line.empty()) continue;
+
+        ReplayEvent event;
+        event.line = lineNumber;
+        LineParser parser(line, event);
+        std::string error;
+        if (!parser.parse())
+            error = parser.error();
+        else if (event.frame < lastFrame)
+            error = "frame " + std::to_string(event.frame) + " comes after frame " +
+                    std::to_string(lastFrame);
+        if (!error.empty()) {
+            result.error = located(fileName, lineNumber, error);
+            return result;
+        }
+        lastFrame = event.frame;
+        result.script.events.push_back(std::move(event));
+    }
+    return result;
+}
+
+ReplayParseResult loadReplay(const std::string& path) {
+    ReplayParseResult result;
+    result.script.fileName = path;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = path + ": cannot open replay script (" + std::strerror(errno) + ")";
+        return result;
+    }
+    // Read in pieces so an endless or huge file stops at the size limit.
+    std::string text;
+    char buffer[1 << 16];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kReplayMaxBytes) break;
+    }
+    if (in.bad()) {
+        result.error = path + ": cannot read replay script";
+        return result;
+    }
+    return parseReplay(text, path);
+}
+
+}  // namespace sw

@@ -1,0 +1,81 @@
+#include <cassert>
+
+#include "engine/replay/replay.h"
+
+namespace sw {
+
+bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayResolver& resolve,
+                         std::string& error) {
+    assert((!lastApplied_ || frame >= *lastApplied_) && "replay frames must not go back");
+    if (!error_.empty()) {
+        error = error_;
+        return false;
+    }
+    lastApplied_ = frame;
+
+    for (; next_ < script_.events.size() && script_.events[next_].frame <= frame; ++next_) {
+        const ReplayEvent& e = script_.events[next_];
+        glm::vec2 position = e.position;
+        if (!e.object.empty()) {
+            std::string why;
+            std::optional<glm::vec2> found;
+            if (resolve)
+                found = resolve(e.object, why);
+            else
+                why = "no scene to look it up in";
+            if (!found) {
+                if (why.empty()) why = "no such object";
+                error_ = script_.fileName + ":" + std::to_string(e.line) + ": cannot place @" +
+                         e.object + ": " + why;
+                error = error_;
+                return false;
+            }
+            position = *found;
+        }
+
+        switch (e.action) {
+            case ReplayAction::TouchDown:
+                input.fingerDown(e.touchId, position);
+                break;
+            case ReplayAction::TouchMove:
+                input.fingerMove(e.touchId, position);
+                break;
+            case ReplayAction::TouchUp:
+                input.fingerUp(e.touchId);
+                break;
+            case ReplayAction::MouseDown:
+                input.mouseDown(position);
+                break;
+            case ReplayAction::MouseMove:
+                input.mouseMove(position);
+                break;
+            case ReplayAction::MouseUp:
+                input.mouseUp(position);
+                break;
+            case ReplayAction::KeyTap:
+                input.keyDown(e.key);
+                input.keyUp(e.key);
+                break;
+            case ReplayAction::KeyHold:
+                input.keyDown(e.key);
+                break;
+            case ReplayAction::KeyRelease:
+                input.keyUp(e.key);
+                break;
+            case ReplayAction::Tilt:
+                input.tilt(e.tilt);
+                break;
+        }
+    }
+    return true;
+}
+
+bool ReplayPlayer::finished(std::uint64_t frame) const {
+    return script_.events.empty() || frame > script_.events.back().frame;
+}
+
+std::uint64_t ReplayPlayer::lastFrame() const {
+    return script_.events.empty() ? 0 : script_.events.back().frame;
+}
+
+}  // namespace sw

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/replay/replay.h"
+
+namespace sw {
+namespace {
+
+ReplayScript script(const std::string& text) {
+    ReplayParseResult r = parseReplay(text, "test.replay");
+    EXPECT_TRUE(r.ok()) << r.error;
+    return r.script;
+}
+
+// Plays frames 0..count-1 the way the engine does and keeps each frame's input.
+std::vector<InputFrame> play(const std::string& text, int count,
+                             const ReplayResolver& resolve = {}) {
+    ReplayPlayer player(script(text));
+    InputTracker input;
+    std::vector<InputFrame> frames;
+    for (int f = 0; f < count; ++f) {
+        std::string error;
+        EXPECT_TRUE(player.apply(f, input, resolve, error)) << error;
+        frames.push_back(input.beginFrame());
+    }
+    return frames;
+}
+
+struct TouchSeen {
+    std::size_t count;
+    TouchPhase phase;
+    glm::vec2 position;
+    glm::vec2 delta;
+};
+
+TEST(ReplayPlayer, HeldTouchGoesThroughItsPhases) {
+    std::vector<InputFrame> frames = play(
+        "0 touch 1 down 100 200\n"
+        "2 touch 1 move 110 190\n"
+        "4 touch 1 up\n",
+        6);
+    const TouchSeen expected[] = {
+        {1, TouchPhase::Began, {100, 200}, {0, 0}},
+        {1, TouchPhase::Stationary, {100, 200}, {0, 0}},
+        {1, TouchPhase::Moved, {110, 190}, {10, -10}},
+        {1, TouchPhase::Stationary, {110, 190}, {0, 0}},
+        {1, TouchPhase::Ended, {110, 190}, {0, 0}},
+        {0, TouchPhase::Ended, {}, {}},
+    };
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        const TouchSeen& e = expected[f];
+        ASSERT_EQ(e.count, frames[f].touches.size());
+        if (e.count == 0) continue;
+        const Touch& t = frames[f].touches[0];
+        EXPECT_EQ(1, t.fingerId);
+        EXPECT_EQ(e.phase, t.phase);
+        EXPECT_EQ(e.position, t.position);
+        EXPECT_EQ(e.delta, t.delta);
+    }
+    EXPECT_TRUE(frames[0].pointer.pressed);
+    EXPECT_TRUE(frames[3].pointer.held);
+    EXPECT_TRUE(frames[4].pointer.released);
+}
+
+TEST(ReplayPlayer, EventsOfOneFrameApplyInFileOrder) {
+    // Down, moved and lifted within frame 0: a tap at the last place, ending next frame.
+    std::vector<InputFrame> frames = play(
+        "0 touch 3 down 5 5\n"
+        "0 touch 3 move 7 8\n"
+        "0 touch 3 up\n"
+        "0 touch 4 down 1 1\n",
+        3);
+    ASSERT_EQ(2u, frames[0].touches.size());
+    EXPECT_EQ(3, frames[0].touches[0].fingerId);
+    EXPECT_EQ(TouchPhase::Began, frames[0].touches[0].phase);
+    EXPECT_EQ(glm::vec2(7, 8), frames[0].touches[0].position);
+    EXPECT_EQ(4, frames[0].touches[1].fingerId);
+    ASSERT_EQ(2u, frames[1].touches.size());
+    EXPECT_EQ(TouchPhase::Ended, frames[1].touches[0].phase);
+    EXPECT_EQ(TouchPhase::Stationary, frames[1].touches[1].phase);
+    ASSERT_EQ(1u, frames[2].touches.size());
+    EXPECT_EQ(4, frames[2].touches[0].fingerId);
+}
+
+TEST(ReplayPlayer, KeysTapHoldAndRelease) {
+    std::vector<InputFrame> frames = play(
+        "1 key escape\n"
+        "2 key space hold\n"
+        "4 key space release\n",
+        6);
+    const bool escapePressed[] = {false, true, false, false, false, false};
+    const bool spacePressed[] = {false, false, true, false, false, false};
+    const bool spaceHeld[] = {false, false, true, true, false, false};
+    for (int f = 0; f < 6; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        EXPECT_EQ(escapePressed[f], frames[f].pressed(Key::Escape));
+        EXPECT_FALSE(frames[f].held(Key::Escape));
+        EXPECT_EQ(spacePressed[f], frames[f].pressed(Key::Space));
+        EXPECT_EQ(spaceHeld[f], frames[f].held(Key::Space));
+    }
+}
+
+TEST(ReplayPlayer, MouseAndTilt) {
+    std::vector<InputFrame> frames = play(
+        "0 mouse down 10 20\n"
+        "1 mouse move 30 40\n"
+        "1 tilt 0.5 0 -0.5\n"
+        "2 mouse up 50 60\n",
+        3);
+    EXPECT_TRUE(frames[0].pointer.pressed);
+    EXPECT_EQ(glm::vec2(10, 20), frames[0].pointer.position);
+    EXPECT_TRUE(frames[1].pointer.held);
+    EXPECT_EQ(glm::vec2(30, 40), frames[1].pointer.position);
+    EXPECT_EQ(glm::vec3(0, 0, -1), frames[0].acceleration);
+    EXPECT_EQ(glm::vec3(0.5f, 0, -0.5f), frames[1].acceleration);
+    EXPECT_TRUE(frames[2].pointer.released);
+    EXPECT_EQ(glm::vec2(50, 60), frames[2].pointer.position);
+}
+
+// A stand-in for the scene: a few named objects at fixed screen points.
+ReplayResolver sceneWith(std::map<std::string, glm::vec2> objects,
+                         std::vector<std::string>* asked) {
+    return
+        [objects, asked](const std::string& name, std::string& error) -> std::optional<glm::vec2> {
+            if (asked) asked->push_back(name);
+            auto it = objects.find(name);
+            if (it != objects.end()) return it->second;
+            error = "no object named '" + name + "' in this scene";
+            return std::nullopt;
+        };
+}
+
+TEST(ReplayPlayer, NamedObjectsArePlacedByTheResolver) {
+    std::vector<std::string> asked;
+    std::vector<InputFrame> frames = play(
+        "0 touch 0 down @Play button   # start\n"
+        "1 touch 0 move @Hangar door\n",
+        2, sceneWith({{"Play button", {640, 360}}, {"Hangar door", {600, 300}}}, &asked));
+    ASSERT_EQ(1u, frames[0].touches.size());
+    EXPECT_EQ(glm::vec2(640, 360), frames[0].touches[0].position);
+    EXPECT_EQ(glm::vec2(600, 300), frames[1].touches[0].position);
+    EXPECT_EQ(TouchPhase::Moved, frames[1].touches[0].phase);
+    EXPECT_EQ((std::vector<std::string>{"Play button", "Hangar door"}), asked);
+}
+
+TEST(ReplayPlayer, UnplaceableObjectStopsThePlayWithFileAndLine) {
+    ReplayPlayer player(
+        script("0 key escape\n"
+               "# the options screen\n"
+               "1 mouse down @Sound slider\n"
+               "1 key space\n"));
+    InputTracker input;
+    ReplayResolver scene = sceneWith({{"Play button", {640, 360}}}, nullptr);
+    std::string error;
+    ASSERT_TRUE(player.apply(0, input, scene, error)) << error;
+    input.beginFrame();
+
+    EXPECT_FALSE(player.apply(1, input, scene, error));
+    EXPECT_EQ(
+        "test.replay:3: cannot place @Sound slider: no object named 'Sound slider' in this scene",
+        error);
+    EXPECT_FALSE(input.beginFrame().pressed(Key::Space));
+
+    std::string again;
+    EXPECT_FALSE(player.apply(2, input, scene, again));
+    EXPECT_EQ(error, again);
+}
+
+TEST(ReplayPlayer, UnplaceableObjectWithoutAReason) {
+    InputTracker input;
+    std::string error;
+    ReplayResolver silent = [](const std::string&, std::string&) -> std::optional<glm::vec2> {
+        return std::nullopt;
+    };
+    EXPECT_FALSE(ReplayPlayer(script("0 touch 0 down @Radar")).apply(0, input, silent, error));
+    EXPECT_EQ("test.replay:1: cannot place @Radar: no such object", error);
+    EXPECT_FALSE(ReplayPlayer(script("0 touch 0 down @Radar")).apply(0, input, {}, error));
+    EXPECT_EQ("test.replay:1: cannot place @Radar: no scene to look it up in", error);
+}
+
+TEST(ReplayPlayer, StartingLateCatchesUpInOrder) {
+    ReplayPlayer player(script("0 touch 2 down 1 1\n1 touch 2 move 4 5\n2 touch 2 up\n5 key w\n"));
+    InputTracker input;
+    std::string error;
+    ASSERT_TRUE(player.apply(3, input, {}, error)) << error;
+    const InputFrame& f = input.beginFrame();
+    ASSERT_EQ(1u, f.touches.size());
+    EXPECT_EQ(TouchPhase::Began, f.touches[0].phase);
+    EXPECT_EQ(glm::vec2(4, 5), f.touches[0].position);
+    EXPECT_FALSE(f.pressed(Key::W));
+}
+
+TEST(ReplayPlayer, EachEventPlaysOnce) {
+    ReplayPlayer player(script("0 key escape\n"));
+    InputTracker input;
+    std::string error;
+    ASSERT_TRUE(player.apply(0, input, {}, error));
+    EXPECT_TRUE(input.beginFrame().pressed(Key::Escape));
+    ASSERT_TRUE(player.apply(0, input, {}, error));
+    EXPECT_FALSE(input.beginFrame().pressed(Key::Escape));
+}
+
+TEST(ReplayPlayer, FinishedAfterTheLastEventsFrame) {
+    ReplayPlayer player(script("0 key w\n7 key s\n"));
+    EXPECT_EQ(7u, player.lastFrame());
+    EXPECT_FALSE(player.finished(0));
+    EXPECT_FALSE(player.finished(7));
+    EXPECT_TRUE(player.finished(8));
+
+    ReplayPlayer empty(script("# nothing\n"));
+    EXPECT_EQ(0u, empty.lastFrame());
+    EXPECT_TRUE(empty.finished(0));
+}
+
+}  // namespace
+}  // namespace sw
