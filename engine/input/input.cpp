@@ -53,7 +53,7 @@ void InputTracker::keyUp(Key key) { keyDown_[static_cast<int>(key)] = false; }
 
 const InputFrame& InputTracker::beginFrame() {
     // Fingers reported Ended last frame are gone now.
-    std::erase_if(fingers_, [](const Finger& f) { return f.upPending && !f.began; });
+    std::erase_if(fingers_, [](const Finger& f) { return f.endedReported; });
 
     frame_.touches.clear();
     for (Finger& f : fingers_) {
@@ -65,9 +65,10 @@ const InputFrame& InputTracker::beginFrame() {
             f.began = false;
         } else {
             t.delta = f.position - f.lastReported;
-            if (f.upPending)
+            if (f.upPending) {
                 t.phase = TouchPhase::Ended;
-            else
+                f.endedReported = true;
+            } else
                 t.phase = (t.delta.x != 0.0f || t.delta.y != 0.0f) ? TouchPhase::Moved
                                                                    : TouchPhase::Stationary;
         }
@@ -76,10 +77,6 @@ const InputFrame& InputTracker::beginFrame() {
     }
     // A finger that went down and up between two frames shows Began now and Ended next
     // frame, so no tap is lost.
-    std::erase_if(fingers_, [&](const Finger& f) {
-        return f.upPending && std::none_of(frame_.touches.begin(), frame_.touches.end(),
-                                           [&](const Touch& t) { return t.fingerId == f.id; });
-    });
 
     PointerState& p = frame_.pointer;
     if (mouseUsed_) {

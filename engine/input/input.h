@@ -66,6 +66,7 @@ private:
         glm::vec2 lastReported{0.0f};
         bool began = false;     // went down since the last frame
         bool upPending = false; // lifted since the last frame
+        bool endedReported = false;
     };
     std::vector<Finger> fingers_;  // in the order they went down
     bool mouseHeld_ = false;
