@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/prefs/prefs.h"
+#include "support/process.h"
+
+namespace sw {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CommandLine : testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("strikewing-cli-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string prefs() const { return (dir / "prefs.db").string(); }
+    std::string write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name) << text;
+        return (dir / name).string();
+    }
+    test::ProcessResult run(std::vector<std::string> args) const { return test::runProcess(STRIKEWING_EXE, args); }
+};
+
+struct UsageCase {
+    std::vector<std::string> args;
+    std::string errorPart;
+};
+
+TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
+    const std::string badReplay = write("bad.replay", "# taps\n0 touch 0 down 10 10\n3 touch 0 wiggle\n");
+    const std::vector<UsageCase> cases = {
+        {{"--headless", "--frames", "abc"}, "--frames"},
+        {{"--headless", "--frames", "0"}, "--frames"},
+        {{"--headless", "--no-such-flag"}, "--no-such-flag"},
+        {{"--headless", "--screen", "12x"}, "--screen: expected WxH"},
+        {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
+        {{"--headless", "--replay", badReplay}, "bad.replay:3:"},
+        {{"--headless", "--replay", (dir / "missing.replay").string()}, "missing.replay"},
+    };
+    for (const UsageCase& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--prefs", prefs()});
+        const test::ProcessResult r = run(args);
+        SCOPED_TRACE(c.args.back());
+        EXPECT_EQ(r.exitCode, 2);
+        const auto errLines = test::lines(r.err);
+        ASSERT_EQ(errLines.size(), 1u) << r.err;
+        EXPECT_NE(errLines[0].find(c.errorPart), std::string::npos) << errLines[0];
+        EXPECT_EQ(errLines[0].rfind("strikewing: ", 0), 0u) << errLines[0];
+    }
+}
+
+TEST_F(CommandLine, DumpPrefsPrintsEveryKeySortedWithItsTypeAfterARunInAnotherProcess) {
+    {
+        Log log;
+        auto store = PrefStore::open(prefs(), log);
+        store->setInt("TotalEarning", 750);
+        store->setFloat("throttle", 45.5f);
+        store->setString("GameOver", "LevelComplete");
+        store->setString("name", "你要摧毁的敌人");
+        store->endFrame();
+        store->drain();
+    }
+    const test::ProcessResult r = run({"--headless", "--frames", "3", "--prefs", prefs(), "--dump-prefs"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(test::lines(r.out), (std::vector<std::string>{"GameOver string LevelComplete",
+                                                            "TotalEarning int 750",
+                                                            "name string 你要摧毁的敌人",
+                                                            "throttle float 45.5"}));
+}
+
+TEST_F(CommandLine, LogPrintsSceneLoadsWithTheirFrame) {
+    const test::ProcessResult r = run({"--headless", "--frames", "2", "--prefs", prefs(), "--log"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto out = test::lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], "scene 0 Boot");
+}
+
+TEST_F(CommandLine, AReplayThatNamesAnObjectNoCameraShowsFailsNamingTheLine) {
+    const std::string replay = write("press.replay", "0 touch 0 down 5 5\n2 touch 0 up\n4 mouse down @Nothing Here\n");
+    const test::ProcessResult r = run({"--headless", "--replay", replay, "--prefs", prefs()});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.err.find("press.replay:3:"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace sw
