@@ -28,8 +28,10 @@ public:
     // Opens (or creates) the database at `path`. An unreadable or corrupt file is moved
     // aside under a name that says so, logged, and the store starts empty. An empty path
     // gives a store that lives in memory only (tests, and a last resort when the file
-    // cannot be opened at all).
+    // cannot be opened at all). `log` must outlive the store: the writer's messages reach it
+    // in endFrame(), drain() and the destructor.
     static std::unique_ptr<PrefStore> open(const std::string& path, Log& log);
+    // Hands over what changed since the last endFrame(), waits for the writer and stops it.
     ~PrefStore();
     PrefStore(const PrefStore&) = delete;
     PrefStore& operator=(const PrefStore&) = delete;

@@ -1,0 +1,118 @@
+// Saves that fail: the file is not allowed to grow (RLIMIT_FSIZE, so writes fail with
+// EFBIG the way they fail on a full disk). The failure is logged, nothing of the frame
+// is on disk, and the frame lands merged with a later save once there is room again.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "prefs_test_support.h"
+
+namespace sw::test {
+namespace {
+
+// Caps the size any file of this process may grow to, until lifted.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        // Without this the kernel answers an oversized write with SIGXFSZ instead of EFBIG.
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit capped = saved_;
+        capped.rlim_cur = bytes;
+        active_ = setrlimit(RLIMIT_FSIZE, &capped) == 0;
+        EXPECT_TRUE(active_) << "cannot limit the file size";
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    void lift() {
+        if (!active_) return;
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, oldHandler_);
+        active_ = false;
+    }
+
+  private:
+    rlimit saved_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool active_ = false;
+};
+
+constexpr rlim_t kRoomForSmallFrames = 64 * 1024;
+
+std::string longDiary() {
+    std::string diary;
+    while (diary.size() < 256 * 1024) diary += "第七关：击落敌机四十架。";
+    return diary;
+}
+
+TEST(PrefWriteFailure, FailedFrameIsKeptAndLandsWithALaterOne) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    Log log;
+    auto store = PrefStore::open(path, log);
+    store->setInt("Coins", 5);
+    store->endFrame();
+    store->drain();
+    Observer observer(path);
+
+    FileSizeLimit limit(kRoomForSmallFrames);
+    store->setString("Diary", longDiary());
+    store->setInt("Coins", 6);
+    store->endFrame();
+    store->drain();
+    const auto failure = findLine(log, "failed");
+    ASSERT_TRUE(failure) << "the failed save was not logged";
+    EXPECT_NE(failure->find(path), std::string::npos) << *failure;
+    EXPECT_NE(failure->find("retry"), std::string::npos) << *failure;
+    EXPECT_EQ(observer.storedInt("Coins"), 5) << "part of the failed frame reached the file";
+    EXPECT_FALSE(observer.hasKey("Diary")) << "part of the failed frame reached the file";
+
+    store->setInt("Coins", 7);  // still failing: merged into what is kept, the later value wins
+    store->endFrame();
+    store->drain();
+    EXPECT_EQ(observer.storedInt("Coins"), 5);
+    EXPECT_EQ(store->getInt("Coins"), 7) << "reads must not depend on the disk";
+
+    limit.lift();
+    store->setInt("Level", 3);
+    store->endFrame();
+    store->drain();
+    EXPECT_TRUE(findLine(log, "failed attempts")) << "the late save was not logged";
+    EXPECT_EQ(observer.storedInt("Coins"), 7);
+    EXPECT_EQ(observer.storedInt("Level"), 3);
+
+    store.reset();
+    Log reopenLog;
+    store = PrefStore::open(path, reopenLog);
+    EXPECT_TRUE(store->getString("Diary") == longDiary());
+    EXPECT_EQ(store->getInt("Coins"), 7);
+}
+
+TEST(PrefWriteFailure, ClosingWhileSavesFailSaysWhatWasNotSaved) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    {
+        Log log;
+        auto store = PrefStore::open(path, log);
+        store->setInt("Coins", 5);
+        store->endFrame();
+        store->drain();
+        FileSizeLimit limit(kRoomForSmallFrames);
+        store->setString("Diary", longDiary());
+        store->setInt("Coins", 6);
+        store.reset();
+        EXPECT_TRUE(findLine(log, "2 changed keys were never saved to " + path));
+    }
+    Log log;
+    auto store = PrefStore::open(path, log);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_EQ(store->getInt("Coins"), 5);
+    EXPECT_EQ(store->getString("Diary"), "");
+}
+
+}  // namespace
+}  // namespace sw::test
