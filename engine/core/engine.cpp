@@ -2,9 +2,11 @@
 
 #include <fmt/format.h>
 
+#include "engine/gui/recording_gui.h"
+
 namespace sw {
 
-Engine::Engine(EngineConfig config) : random_(config.seed) {
+Engine::Engine(EngineConfig config) : random_(config.seed), recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);
     input_.setScreenSize(config.screenSize);
     prefs_ = PrefStore::open(config.prefsPath, log_);
@@ -105,7 +107,7 @@ void Engine::runFrame(double unscaledSeconds) {
         if (drawPass_)
             drawPass_(*s);
         else
-            s->runGuiHooks();
+            runGuiPass(*s);
         s->endFrame();
     }
     finishFrame();
@@ -129,6 +131,15 @@ void Engine::finishFrame() {
         pendingLoad_.reset();
     }
     clock_.endFrame();
+}
+
+Gui& Engine::gui() { return gui_ ? *gui_ : *recordingGui_; }
+
+void Engine::runGuiPass(Scene& scene) {
+    Gui& g = gui();
+    g.beginPass(input_.frame());
+    scene.runGuiHooks();
+    g.endPass();
 }
 
 void Engine::flushPrefs() {

@@ -33,6 +33,9 @@
 
 namespace sw {
 
+class Gui;
+class RecordingGui;
+
 struct EngineConfig {
     std::string prefsPath;  // empty: an in-memory store
     std::uint64_t seed = 1;
@@ -89,6 +92,13 @@ public:
     // Step 6 in window mode: the front end draws and runs the scene's GUI hooks itself.
     using DrawPass = std::function<void(Scene&)>;
     void setDrawPass(DrawPass pass) { drawPass_ = std::move(pass); }
+    // The GUI the scripts' onGui hooks draw with (engine/gui): the front end's, or the
+    // recording GUI the engine keeps (headless, tests). setGui(nullptr) goes back to it.
+    Gui& gui();
+    RecordingGui& recordingGui() { return *recordingGui_; }
+    void setGui(Gui* gui) { gui_ = gui; }
+    // One GUI pass over the scene's onGui hooks; a front end's draw pass calls it.
+    void runGuiPass(Scene& scene);
 
     void runFrame(double unscaledSeconds);
     // Waits for the preference writer (pause, backgrounding, exit).
@@ -116,6 +126,8 @@ private:
     SceneLoadedFn sceneLoaded_;
     InputFeed inputFeed_;
     DrawPass drawPass_;
+    std::unique_ptr<RecordingGui> recordingGui_;
+    Gui* gui_ = nullptr;
     bool inFrame_ = false;
     bool quitRequested_ = false;
 };
