@@ -6,7 +6,7 @@
 // Hook order for one component: onCreate (first time its object is active), onEnable,
 // onStart (once, before its first onFrame, in the frame after it was enabled),
 // then each frame onPhysicsStep (per fixed step) / onContact, onFrame, onAfterFrame,
-// onGui; onDisable when it or its object is switched off; onRemove when it goes.
+// onGuiPass; onDisable when it or its object is switched off; onRemove when it goes.
 
 #include <cstdint>
 #include <memory>
@@ -58,7 +58,7 @@ public:
     virtual void onPhysicsStep() {}
     virtual void onContact(const Contact&) {}
     virtual void onAfterFrame() {}
-    virtual void onGui() {}
+    virtual void onGuiPass() {}
     virtual void onDisable() {}
     virtual void onRemove() {}
 
@@ -90,7 +90,7 @@ constexpr std::uint32_t hooksOf() {
         mask |= kHookPhysicsStep;
     if constexpr (!std::is_same_v<decltype(&T::onAfterFrame), void (Component::*)()>)
         mask |= kHookAfterFrame;
-    if constexpr (!std::is_same_v<decltype(&T::onGui), void (Component::*)()>) mask |= kHookGui;
+    if constexpr (!std::is_same_v<decltype(&T::onGuiPass), void (Component::*)()>) mask |= kHookGui;
     if constexpr (!std::is_same_v<decltype(&T::onContact), void (Component::*)(const Contact&)>)
         mask |= kHookContact;
     return mask;

@@ -92,12 +92,12 @@ public:
     // Step 6 in window mode: the front end draws and runs the scene's GUI hooks itself.
     using DrawPass = std::function<void(Scene&)>;
     void setDrawPass(DrawPass pass) { drawPass_ = std::move(pass); }
-    // The GUI the scripts' onGui hooks draw with (engine/gui): the front end's, or the
+    // The GUI the scripts' onGuiPass hooks draw with (engine/gui): the front end's, or the
     // recording GUI the engine keeps (headless, tests). setGui(nullptr) goes back to it.
     Gui& gui();
     RecordingGui& recordingGui() { return *recordingGui_; }
     void setGui(Gui* gui) { gui_ = gui; }
-    // One GUI pass over the scene's onGui hooks; a front end's draw pass calls it.
+    // One GUI pass over the scene's onGuiPass hooks; a front end's draw pass calls it.
     void runGuiPass(Scene& scene);
 
     void runFrame(double unscaledSeconds);

@@ -333,7 +333,7 @@ void Scene::runPhysicsStep(double dt) {
 
 void Scene::runFrameHooks() { runHooks(frameHooks_, &Component::onFrame); }
 void Scene::runAfterFrameHooks() { runHooks(afterFrameHooks_, &Component::onAfterFrame); }
-void Scene::runGuiHooks() { runHooks(guiHooks_, &Component::onGui); }
+void Scene::runGuiHooks() { runHooks(guiHooks_, &Component::onGuiPass); }
 
 void Scene::deliverContact(SceneObject& object, const Contact& contact) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {

@@ -48,7 +48,7 @@ void Gui::endPass() {
 }
 
 void Gui::checkInPass() const {
-    assert(inPass_ && "GUI controls are drawn from onGui hooks only");
+    assert(inPass_ && "GUI controls are drawn from onGuiPass hooks only");
 }
 
 void Gui::label(const GuiRect& rect, std::string_view text, const GuiStyle& style) {

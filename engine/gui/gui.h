@@ -1,5 +1,5 @@
 #pragma once
-// The immediate-mode GUI the scripts draw with from their onGui hook: labels, buttons,
+// The immediate-mode GUI the scripts draw with from their onGuiPass hook: labels, buttons,
 // boxes and textures placed in rectangles, styled by a skin. Nothing is kept between
 // passes: a script calls button() every pass and acts on the pass in which it returns true.
 //

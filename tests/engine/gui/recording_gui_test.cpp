@@ -13,7 +13,7 @@ class GuiScript : public Behaviour {
 public:
     explicit GuiScript(std::function<void(Gui&)> draw) : draw(std::move(draw)) {}
     std::function<void(Gui&)> draw;
-    void onGui() override { draw(engine().gui()); }
+    void onGuiPass() override { draw(engine().gui()); }
 };
 
 struct GuiFixture : ::testing::Test {
