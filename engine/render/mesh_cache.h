@@ -1,0 +1,56 @@
+#pragma once
+// Meshes by asset name, uploaded the first time they are drawn: the generated content
+// (content-generated/meshes/<name>.swmesh, read through sw_assetio) or, for a name no
+// folder has, a stand-in shape made here — "quad" and "plane" (flat squares), "sphere",
+// and a box for anything else — so a scene still shows where its objects are. A missing
+// file is logged once.
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/assets.h"
+#include "engine/render/gl_objects.h"
+#include "tools/assetgen/asset_io.h"
+
+namespace sw {
+
+class Log;
+
+struct GpuMesh {
+    gl::VertexArray vao;
+    gl::Buffer vertices;
+    gl::Buffer indices;
+    GLsizei indexCount = 0;
+    std::uint32_t vertexCount = 0;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    bool standIn = false;
+};
+
+// The stand-in shapes, also handy for code-built test scenes.
+MeshData makeBoxMesh(glm::vec3 size, std::array<std::uint8_t, 4> colour = {255, 255, 255, 255});
+MeshData makePlaneMesh(float side);  // in x/z, facing +y
+MeshData makeQuadMesh(float side);   // in x/y, facing -z (towards a camera looking along +z)
+MeshData makeSphereMesh(float radius, int rings, int segments);
+
+class MeshCache {
+public:
+    MeshCache(std::vector<std::filesystem::path> folders, Log& log);
+
+    const GpuMesh& mesh(const MeshRef& ref);
+    // Adds or replaces a mesh under a name (code-built scenes, run-time shapes).
+    void put(const std::string& name, const MeshData& data, bool standIn = false);
+
+private:
+    static GpuMesh upload(const MeshData& data);
+    MeshData standInFor(const std::string& name) const;
+
+    std::vector<std::filesystem::path> folders_;
+    Log& log_;
+    std::unordered_map<std::string, GpuMesh> meshes_;
+};
+
+}  // namespace sw

@@ -1,0 +1,61 @@
+#pragma once
+// Coloured, textured quads collected into one vertex stream and drawn with as few calls as
+// the texture changes allow: sprites, particles, 3D text and screen text all go through it.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/render/frame_stats.h"
+#include "engine/render/gl_objects.h"
+
+namespace sw {
+
+struct QuadVertex {
+    glm::vec3 position{0.0f};
+    glm::vec2 uv{0.0f};
+    std::array<std::uint8_t, 4> colour{255, 255, 255, 255};
+};
+
+std::array<std::uint8_t, 4> toColour8(glm::vec4 colour);
+
+// What a run of quads is drawn with: a texture, whether it holds coverage (glyphs) in
+// its red channel, and the scale that brings its coordinates to 0..1.
+struct QuadMaterial {
+    GLuint texture = 0;
+    bool coverage = false;
+    glm::vec2 uvScale{1.0f};
+    friend bool operator==(const QuadMaterial&, const QuadMaterial&) = default;
+};
+
+class QuadBatch {
+public:
+    static constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices
+
+    QuadBatch(GLuint program, FrameStats& stats);
+
+    // Starts a run of quads seen through viewProj; blending and depth state are the caller's.
+    void begin(const glm::mat4& viewProj);
+    // Quads as runs of four corners, each run going round its quad.
+    void add(const QuadMaterial& material, std::span<const QuadVertex> corners);
+    void flush();
+
+private:
+    GLuint program_;
+    FrameStats& stats_;
+    GLint viewProjAt_ = -1, uvScaleAt_ = -1, coverageAt_ = -1, textureAt_ = -1;
+    gl::VertexArray vao_;
+    gl::Buffer vertices_;
+    gl::Buffer indices_;
+    std::vector<QuadVertex> pending_;
+    QuadMaterial material_;
+    glm::mat4 viewProj_{1.0f};
+};
+
+}  // namespace sw

@@ -1,0 +1,434 @@
+#include "engine/render/renderer.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/render/font_set.h"
+#include "engine/render/glyph_atlas.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_cache.h"
+#include "engine/render/quad_batch.h"
+#include "engine/render/shaders.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/texture_cache.h"
+#include "engine/visual/visual.h"
+
+namespace sw {
+
+namespace {
+
+// Frustum planes (a, b, c, d with a·x + b·y + c·z + d >= 0 inside) of a view-projection.
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    std::array<glm::vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
+    return p;
+}
+
+bool sphereVisible(const std::array<glm::vec4, 6>& planes, glm::vec3 centre, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
+    return true;
+}
+
+LineAlign lineAlignOf(const std::string& name) {
+    if (name == "center" || name == "centre") return LineAlign::Center;
+    if (name == "right") return LineAlign::Right;
+    return LineAlign::Left;
+}
+
+LineAlign lineAlignOf(TextAnchor a) {
+    const int column = static_cast<int>(a) % 3;
+    return column == 0 ? LineAlign::Left : column == 1 ? LineAlign::Center : LineAlign::Right;
+}
+
+// A soft round dot: particles without a texture of their own.
+Image makePuff() {
+    constexpr int kSide = 32;
+    Image img;
+    img.width = img.height = kSide;
+    img.rgba.resize(kSide * kSide * 4);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / kSide * 2.0f - 1.0f;
+            const float dy = (static_cast<float>(y) + 0.5f) / kSide * 2.0f - 1.0f;
+            const float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            std::uint8_t* px = &img.rgba[static_cast<std::size_t>((y * kSide + x) * 4)];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = static_cast<std::uint8_t>(a * a * 255.0f);
+        }
+    return img;
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    gl::Program meshProgram, skyProgram, quadProgram;
+    struct {
+        GLint model, viewProj, normalMatrix, texture, tint, toSun, sunColour, ambient, camera, fogColour, fogRange;
+    } mesh{};
+    struct {
+        GLint inverseViewProj, zenith, horizon, ground;
+    } sky{};
+    gl::VertexArray emptyVao;  // the sky's triangle comes from gl_VertexID
+    gl::Texture atlasTexture;
+    glm::ivec2 atlasUploaded{0};
+    std::unique_ptr<QuadBatch> quads;
+
+    // What one view draws, gathered before any drawing so every glyph is in the atlas
+    // (and the atlas uploaded) before the first quad goes out.
+    struct Blended {
+        int order = 0;
+        float distance = 0.0f;
+        QuadMaterial material;
+        std::uint32_t first = 0, count = 0;  // vertices in `arena`
+        const MeshRenderer* mesh = nullptr;  // a see-through mesh instead of quads
+    };
+    std::vector<const MeshRenderer*> opaque;
+    std::vector<Blended> blended;
+    std::vector<QuadVertex> arena;
+    TextBlock text;
+
+    std::vector<MeshRenderer*> meshRenderers;
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<ParticleSystem*> particles;
+    std::vector<TextLabel3D*> labels;
+    std::vector<UiText*> uiTexts;
+    std::vector<Lighting*> lights;
+    Lighting defaultLighting;
+    GLuint puff = 0;
+    gl::Texture puffTexture;
+};
+
+Renderer::Renderer(GlApi api, RendererConfig config, Log& log) : api_(api), log_(log), impl_(std::make_unique<Impl>()) {
+    fonts_ = std::make_unique<FontSet>(log, config.fontFamily);
+    atlas_ = std::make_unique<GlyphAtlas>(*fonts_);
+    textures_ = std::make_unique<TextureCache>(config.textureFolders, log);
+    meshes_ = std::make_unique<MeshCache>(config.meshFolders, log);
+
+    Impl& d = *impl_;
+    d.meshProgram = buildProgram(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, log);
+    d.skyProgram = buildProgram(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, log);
+    d.quadProgram = buildProgram(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, log);
+    ok_ = d.meshProgram && d.skyProgram && d.quadProgram;
+    if (!ok_) return;
+
+    const GLuint m = d.meshProgram.get();
+    d.mesh = {glGetUniformLocation(m, "uModel"),     glGetUniformLocation(m, "uViewProj"),
+              glGetUniformLocation(m, "uNormalMatrix"), glGetUniformLocation(m, "uTexture"),
+              glGetUniformLocation(m, "uTint"),      glGetUniformLocation(m, "uToSun"),
+              glGetUniformLocation(m, "uSunColour"), glGetUniformLocation(m, "uAmbient"),
+              glGetUniformLocation(m, "uCamera"),    glGetUniformLocation(m, "uFogColour"),
+              glGetUniformLocation(m, "uFogRange")};
+    const GLuint s = d.skyProgram.get();
+    d.sky = {glGetUniformLocation(s, "uInverseViewProj"), glGetUniformLocation(s, "uZenith"),
+             glGetUniformLocation(s, "uHorizon"), glGetUniformLocation(s, "uGround")};
+    d.emptyVao = gl::makeVertexArray();
+    d.atlasTexture = gl::makeTexture();
+    d.quads = std::make_unique<QuadBatch>(d.quadProgram.get(), stats_);
+    textures_->put("__particle", makePuff());
+    d.puff = textures_->texture(TextureRef{"__particle"});
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::beginFrame(glm::ivec2 drawableSize) {
+    drawable_ = glm::max(drawableSize, glm::ivec2(1));
+    stats_ = {};
+    atlas_->beginFrame();
+}
+
+namespace {
+
+void uploadAtlas(GlyphAtlas& atlas, GLuint texture, glm::ivec2& uploaded) {
+    if (!atlas.dirty()) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const glm::ivec2 size = atlas.size();
+    if (atlas.grewSinceUpload() || uploaded != size) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        uploaded = size;
+    } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+    }
+    atlas.markUploaded();
+}
+
+template <class T>
+void gather(const Scene& scene, std::vector<T*>& out) {
+    out.clear();
+    scene.findAllOfType<T>(out);
+    std::erase_if(out, [](const T* c) { return !c->enabled(); });
+}
+
+}  // namespace
+
+void Renderer::drawScene(const Scene& scene, std::vector<RenderView> views) {
+    if (!ok_) return;
+    Impl& d = *impl_;
+    gather(scene, d.meshRenderers);
+    gather(scene, d.sprites);
+    gather(scene, d.particles);
+    gather(scene, d.labels);
+    gather(scene, d.uiTexts);
+    gather(scene, d.lights);
+    const Lighting& light = d.lights.empty() ? d.defaultLighting : *d.lights.front();
+
+    std::stable_sort(views.begin(), views.end(), [](const RenderView& a, const RenderView& b) { return a.depth < b.depth; });
+
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    for (const RenderView& v : views) {
+        ++stats_.layers;
+        const glm::mat4 viewProj = v.projection * v.view;
+        const auto planes = frustumPlanes(viewProj);
+        glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+        glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+
+        switch (v.clear) {
+            case ViewClear::Sky:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                glDisable(GL_DEPTH_TEST);
+                glUseProgram(d.skyProgram.get());
+                glUniformMatrix4fv(d.sky.inverseViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
+                glUniform3fv(d.sky.zenith, 1, glm::value_ptr(glm::vec3(light.skyZenith)));
+                glUniform3fv(d.sky.horizon, 1, glm::value_ptr(glm::vec3(light.skyHorizon)));
+                glUniform3fv(d.sky.ground, 1, glm::value_ptr(glm::vec3(light.skyGround)));
+                glBindVertexArray(d.emptyVao.get());
+                glDrawArrays(GL_TRIANGLES, 0, 3);
+                stats_.addDraw(3);
+                break;
+            case ViewClear::SolidColor:
+                glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                break;
+            case ViewClear::DepthOnly:
+                glClear(GL_DEPTH_BUFFER_BIT);
+                break;
+            case ViewClear::Nothing:
+                break;
+        }
+
+        // --- gather what this view shows
+        d.opaque.clear();
+        d.blended.clear();
+        d.arena.clear();
+        const glm::vec3 eye = v.position;
+        for (const MeshRenderer* mr : d.meshRenderers) {
+            const SceneObject& o = mr->object();
+            if (!v.shows(o.layer()) || !mr->mesh) continue;
+            const GpuMesh& gm = meshes_->mesh(mr->mesh);
+            const glm::mat4 world = o.worldMatrix();
+            const glm::vec3 centre = glm::vec3(world * glm::vec4((gm.boundsMin + gm.boundsMax) * 0.5f, 1.0f));
+            const glm::vec3 s = o.lossyScale();
+            const float radius = glm::length(gm.boundsMax - gm.boundsMin) * 0.5f *
+                                 std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+            if (!sphereVisible(planes, centre, radius)) continue;
+            if (mr->color.a >= 0.999f)
+                d.opaque.push_back(mr);
+            else
+                d.blended.push_back({0, glm::distance(eye, centre), {}, 0, 0, mr});
+        }
+        auto addQuads = [&](int order, float distance, const QuadMaterial& material, std::span<const QuadVertex> q) {
+            d.blended.push_back({order, distance, material, static_cast<std::uint32_t>(d.arena.size()),
+                                 static_cast<std::uint32_t>(q.size()), nullptr});
+            d.arena.insert(d.arena.end(), q.begin(), q.end());
+        };
+        for (const SpriteRenderer* sr : d.sprites) {
+            const SceneObject& o = sr->object();
+            if (!v.shows(o.layer()) || sr->color.a <= 0.0f) continue;
+            const glm::mat4 world = o.worldMatrix();
+            const glm::vec2 h = sr->size * 0.5f;
+            const float u0 = sr->flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
+            const float vTop = sr->flipY ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
+            const auto c = toColour8(sr->color);
+            const QuadVertex q[4] = {
+                {glm::vec3(world * glm::vec4(-h.x, -h.y, 0, 1)), {u0, vBottom}, c},
+                {glm::vec3(world * glm::vec4(h.x, -h.y, 0, 1)), {u1, vBottom}, c},
+                {glm::vec3(world * glm::vec4(h.x, h.y, 0, 1)), {u1, vTop}, c},
+                {glm::vec3(world * glm::vec4(-h.x, h.y, 0, 1)), {u0, vTop}, c},
+            };
+            addQuads(sr->order, glm::distance(eye, o.position()), {textures_->texture(sr->texture), false, {1, 1}}, q);
+        }
+        // Billboards face the view: its right and up axes in world space.
+        const glm::vec3 right{v.view[0][0], v.view[1][0], v.view[2][0]};
+        const glm::vec3 up{v.view[0][1], v.view[1][1], v.view[2][1]};
+        for (const ParticleSystem* ps : d.particles) {
+            if (!v.shows(ps->object().layer()) || ps->particles().empty()) continue;
+            const std::uint32_t first = static_cast<std::uint32_t>(d.arena.size());
+            const float h = ps->size * 0.5f;
+            for (const Particle& p : ps->particles()) {
+                const float life = p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+                const auto c = toColour8({ps->color.r, ps->color.g, ps->color.b, ps->color.a * life});
+                const glm::vec3 r = right * h, u = up * h;
+                d.arena.push_back({p.position - r - u, {0, 1}, c});
+                d.arena.push_back({p.position + r - u, {1, 1}, c});
+                d.arena.push_back({p.position + r + u, {1, 0}, c});
+                d.arena.push_back({p.position - r + u, {0, 0}, c});
+            }
+            const GLuint tex = ps->texture ? textures_->texture(ps->texture) : d.puff;
+            d.blended.push_back({0, glm::distance(eye, ps->object().position()), {tex, false, {1, 1}}, first,
+                                 static_cast<std::uint32_t>(d.arena.size()) - first, nullptr});
+        }
+        for (const TextLabel3D* tl : d.labels) {
+            const SceneObject& o = tl->object();
+            if (!v.shows(o.layer()) || tl->text.empty()) continue;
+            const int px = std::clamp(tl->fontSize, 4, 256);
+            layoutText(*atlas_, tl->text, px, lineAlignOf(tl->alignment), 0.0f, d.text);
+            if (d.text.quads.empty()) continue;
+            const float lineHeight = atlas_->metrics(px).lineHeight;
+            const float unit = tl->characterSize / (lineHeight > 0 ? lineHeight : static_cast<float>(px));
+            const glm::vec2 anchor = anchorFraction(tl->anchorPoint());
+            const glm::vec2 size = d.text.size;
+            const glm::mat4 world = o.worldMatrix();
+            const auto c = toColour8(tl->color);
+            const std::uint32_t first = static_cast<std::uint32_t>(d.arena.size());
+            // Block pixels (y down from the top) to the object's plane (y up), anchor at 0.
+            auto place = [&](glm::vec2 p) {
+                const glm::vec2 local{(p.x - anchor.x * size.x) * unit, (size.y - p.y - anchor.y * size.y) * unit};
+                return glm::vec3(world * glm::vec4(local, 0.0f, 1.0f));
+            };
+            for (const TextQuad& q : d.text.quads) {
+                d.arena.push_back({place({q.min.x, q.max.y}), {q.uvMin.x, q.uvMax.y}, c});
+                d.arena.push_back({place({q.max.x, q.max.y}), {q.uvMax.x, q.uvMax.y}, c});
+                d.arena.push_back({place({q.max.x, q.min.y}), {q.uvMax.x, q.uvMin.y}, c});
+                d.arena.push_back({place({q.min.x, q.min.y}), {q.uvMin.x, q.uvMin.y}, c});
+            }
+            d.blended.push_back({0, glm::distance(eye, o.position()), {d.atlasTexture.get(), true, {1, 1}}, first,
+                                 static_cast<std::uint32_t>(d.arena.size()) - first, nullptr});
+        }
+        uploadAtlas(*atlas_, d.atlasTexture.get(), d.atlasUploaded);
+
+        // --- opaque meshes
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glUseProgram(d.meshProgram.get());
+        glUniformMatrix4fv(d.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+        glUniform1i(d.mesh.texture, 0);
+        const glm::vec3 toSun = glm::length(light.sunDirection) > 0 ? -glm::normalize(light.sunDirection) : glm::vec3(0, 1, 0);
+        glUniform3fv(d.mesh.toSun, 1, glm::value_ptr(toSun));
+        glUniform3fv(d.mesh.sunColour, 1, glm::value_ptr(glm::vec3(light.sunColor)));
+        glUniform3fv(d.mesh.ambient, 1, glm::value_ptr(glm::vec3(light.ambient)));
+        glUniform3fv(d.mesh.camera, 1, glm::value_ptr(eye));
+        glUniform3fv(d.mesh.fogColour, 1, glm::value_ptr(glm::vec3(light.fogColor)));
+        glUniform2f(d.mesh.fogRange, light.fog ? light.fogStart : 0.0f, light.fog ? light.fogEnd : 0.0f);
+        glActiveTexture(GL_TEXTURE0);
+        auto drawMesh = [&](const MeshRenderer& mr) {
+            const GpuMesh& gm = meshes_->mesh(mr.mesh);
+            const glm::mat4 world = mr.object().worldMatrix();
+            // A mirroring transform (or view) turns the winding round.
+            glFrontFace(glm::determinant(glm::mat3(viewProj * world)) < 0.0f ? GL_CW : GL_CCW);
+            glUniformMatrix4fv(d.mesh.model, 1, GL_FALSE, glm::value_ptr(world));
+            glUniformMatrix3fv(d.mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(world))));
+            glUniform4fv(d.mesh.tint, 1, glm::value_ptr(mr.color));
+            glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
+            glBindVertexArray(gm.vao.get());
+            glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
+            stats_.addDraw(gm.vertexCount);
+        };
+        for (const MeshRenderer* mr : d.opaque) drawMesh(*mr);
+
+        // --- see-through things, back to front (sprites by order first)
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        std::stable_sort(d.blended.begin(), d.blended.end(), [](const Impl::Blended& a, const Impl::Blended& b) {
+            if (a.order != b.order) return a.order < b.order;
+            return a.distance > b.distance;
+        });
+        const glm::vec2 atlasScale = 1.0f / glm::vec2(atlas_->size());
+        d.quads->begin(viewProj);
+        for (const Impl::Blended& b : d.blended) {
+            if (b.mesh) {
+                d.quads->flush();
+                glEnable(GL_CULL_FACE);
+                glUseProgram(d.meshProgram.get());
+                drawMesh(*b.mesh);
+                glDisable(GL_CULL_FACE);
+                continue;
+            }
+            QuadMaterial material = b.material;
+            if (material.coverage) material.uvScale = atlasScale;
+            d.quads->add(material, std::span<const QuadVertex>(d.arena).subspan(b.first, b.count));
+        }
+        d.quads->flush();
+        glDepthMask(GL_TRUE);
+    }
+
+    // --- screen text over every view, in pixels from the bottom-left
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, drawable_.x, drawable_.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    d.arena.clear();
+    d.blended.clear();
+    const glm::vec2 screen(drawable_);
+    for (const UiText* ut : d.uiTexts) {
+        if (ut->text.empty()) continue;
+        const glm::vec4 rect = ut->rectOn(screen);
+        const TextAnchor align = ut->alignmentPoint();
+        layoutText(*atlas_, ut->text, std::clamp(ut->fontSize, 4, 256), lineAlignOf(align),
+                   rect.z > 0 ? rect.z : 0.0f, d.text);
+        const glm::vec2 f = anchorFraction(align);
+        const glm::vec2 block = d.text.size;
+        const float left = std::round(rect.x + f.x * (rect.z - block.x));
+        const float top = std::round(rect.y + f.y * (rect.w - block.y) + block.y);
+        const auto c = toColour8(ut->color);
+        const std::uint32_t first = static_cast<std::uint32_t>(d.arena.size());
+        for (const TextQuad& q : d.text.quads) {
+            d.arena.push_back({{left + q.min.x, top - q.max.y, 0}, {q.uvMin.x, q.uvMax.y}, c});
+            d.arena.push_back({{left + q.max.x, top - q.max.y, 0}, {q.uvMax.x, q.uvMax.y}, c});
+            d.arena.push_back({{left + q.max.x, top - q.min.y, 0}, {q.uvMax.x, q.uvMin.y}, c});
+            d.arena.push_back({{left + q.min.x, top - q.min.y, 0}, {q.uvMin.x, q.uvMin.y}, c});
+        }
+        d.blended.push_back({0, 0, {d.atlasTexture.get(), true, {1, 1}}, first,
+                             static_cast<std::uint32_t>(d.arena.size()) - first, nullptr});
+    }
+    if (!d.arena.empty()) {
+        ++stats_.layers;
+        uploadAtlas(*atlas_, d.atlasTexture.get(), d.atlasUploaded);
+        d.quads->begin(glm::ortho(0.0f, screen.x, 0.0f, screen.y, -1.0f, 1.0f));
+        const QuadMaterial material{d.atlasTexture.get(), true, 1.0f / glm::vec2(atlas_->size())};
+        d.quads->add(material, d.arena);
+        d.quads->flush();
+    }
+    glBindVertexArray(0);
+    glUseProgram(0);
+}
+
+Image Renderer::readPixels() const {
+    Image img;
+    img.width = drawable_.x;
+    img.height = drawable_.y;
+    img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
+    std::vector<std::uint8_t> rows(img.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, img.width, img.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    const std::size_t stride = static_cast<std::size_t>(img.width) * 4;
+    for (int y = 0; y < img.height; ++y)
+        std::copy_n(&rows[static_cast<std::size_t>(img.height - 1 - y) * stride], stride,
+                    &img.rgba[static_cast<std::size_t>(y) * stride]);
+    for (std::size_t i = 3; i < img.rgba.size(); i += 4) img.rgba[i] = 255;
+    return img;
+}
+
+}  // namespace sw

@@ -1,0 +1,77 @@
+#pragma once
+// The renderer: draws a scene through OpenGL 3.3 core or OpenGL ES 3.0 (same shaders),
+// one view after another in depth order, each with its clear and its layer mask (so the
+// HUD camera draws over the flight view), then the scene's screen text over everything.
+// Per view: the sky, opaque lit meshes (one sun, ambient, distance fog), then sprites,
+// billboarded particles, 3D text and see-through meshes from back to front (a higher
+// sprite `order` later). It reads the scene's components and never writes them.
+//
+// Everything it makes lives in owner types; destroy it while its context is current.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/frame_stats.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/png_image.h"
+#include "engine/render/render_view.h"
+
+namespace sw {
+
+class Log;
+class Scene;
+class GlyphAtlas;
+class MeshCache;
+class TextureCache;
+class FontSet;
+
+struct RendererConfig {
+    std::vector<std::filesystem::path> meshFolders;
+    std::vector<std::filesystem::path> textureFolders;
+    std::string fontFamily = "Noto Sans CJK SC";
+};
+
+class Renderer {
+public:
+    Renderer(GlApi api, RendererConfig config, Log& log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool ok() const { return ok_; }
+    GlApi api() const { return api_; }
+
+    // Starts a frame on the default framebuffer of this size (pixels) and zeroes the stats.
+    void beginFrame(glm::ivec2 drawableSize);
+    // Draws the scene through these views, sorted by depth, then the screen text.
+    void drawScene(const Scene& scene, std::vector<RenderView> views);
+    const FrameStats& stats() const { return stats_; }
+    FrameStats& stats() { return stats_; }
+
+    // The default framebuffer as an image, top row first, alpha opaque.
+    Image readPixels() const;
+
+    TextureCache& textures() { return *textures_; }
+    MeshCache& meshes() { return *meshes_; }
+    GlyphAtlas& glyphs() { return *atlas_; }
+    FontSet& fonts() { return *fonts_; }
+
+private:
+    struct Impl;
+    GlApi api_;
+    Log& log_;
+    bool ok_ = false;
+    glm::ivec2 drawable_{1, 1};
+    FrameStats stats_;
+    std::unique_ptr<FontSet> fonts_;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<MeshCache> meshes_;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sw

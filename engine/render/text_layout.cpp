@@ -1,0 +1,148 @@
+#include "engine/render/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/glyph_atlas.h"
+
+namespace sw {
+
+std::u32string decodeUtf8(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = s[i];
+        int extra = 0;
+        char32_t cp = 0;
+        if (c < 0x80) {
+            cp = c;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, cp = c & 0x07;
+        } else {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        if (i + static_cast<std::size_t>(extra) >= n) {  // cut off at the end
+            out.push_back(U'\uFFFD');
+            break;
+        }
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            const unsigned char cc = s[i + static_cast<std::size_t>(k)];
+            if ((cc & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        const bool overlong = (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+        if (!ok || overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+            out.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+namespace {
+
+struct Line {
+    std::size_t firstQuad = 0;
+    float width = 0.0f;
+};
+
+bool isBreakSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+
+}  // namespace
+
+void layoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, LineAlign align, float wrapWidth,
+                TextBlock& out) {
+    out.quads.clear();
+    out.size = {0.0f, 0.0f};
+    out.lines = 0;
+    out.notdefCount = 0;
+    pixelSize = std::clamp(pixelSize, 4, 256);
+    const FontMetrics m = atlas.metrics(pixelSize);
+    const float lineHeight = m.lineHeight > 0 ? m.lineHeight : static_cast<float>(pixelSize) * 1.2f;
+
+    std::vector<Line> lines{Line{}};
+    float penX = 0.0f;
+    // The last space of the current line: the first quad after it, the pen after it and
+    // the line's width before it.
+    std::size_t breakQuad = 0;
+    float breakPen = -1.0f, breakWidth = 0.0f;
+
+    for (char32_t c : decodeUtf8(utf8)) {
+        if (c == U'\n') {
+            lines.back().width = penX;
+            lines.push_back(Line{out.quads.size()});
+            penX = 0.0f;
+            breakPen = -1.0f;
+            continue;
+        }
+        if (c == U'\r') continue;
+        const AtlasGlyph* g = atlas.glyph(c, pixelSize);
+        if (!g) continue;
+        if (wrapWidth > 0.0f && penX > 0.0f && penX + g->advance > wrapWidth && !isBreakSpace(c)) {
+            if (breakPen > 0.0f) {  // the word after the last space moves down
+                for (std::size_t q = breakQuad; q < out.quads.size(); ++q) {
+                    out.quads[q].min.x -= breakPen;
+                    out.quads[q].max.x -= breakPen;
+                }
+                lines.back().width = breakWidth;
+                lines.push_back(Line{breakQuad});
+                penX -= breakPen;
+            } else {  // no space on the line (Chinese text): break before this character
+                lines.back().width = penX;
+                lines.push_back(Line{out.quads.size()});
+                penX = 0.0f;
+            }
+            breakPen = -1.0f;
+        }
+        if (g->notdef) ++out.notdefCount;
+        if (g->size.x > 0 && g->size.y > 0) {
+            TextQuad q;
+            q.min = {penX + static_cast<float>(g->bearing.x), -static_cast<float>(g->bearing.y)};
+            q.max = q.min + glm::vec2(g->size);
+            q.uvMin = glm::vec2(g->origin);
+            q.uvMax = glm::vec2(g->origin + g->size);
+            q.notdef = g->notdef;
+            out.quads.push_back(q);
+        }
+        if (isBreakSpace(c)) {
+            breakWidth = penX;
+            breakQuad = out.quads.size();
+            breakPen = penX + g->advance;
+        }
+        penX += g->advance;
+    }
+    lines.back().width = penX;
+
+    // Baselines one line height apart; lines aligned within the widest.
+    float widest = 0.0f;
+    for (const Line& l : lines) widest = std::max(widest, l.width);
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        const std::size_t end = li + 1 < lines.size() ? lines[li + 1].firstQuad : out.quads.size();
+        const float slack = widest - lines[li].width;
+        const float dx = align == LineAlign::Left ? 0.0f : align == LineAlign::Center ? slack * 0.5f : slack;
+        const glm::vec2 shift{std::round(dx), m.ascender + static_cast<float>(li) * lineHeight};
+        for (std::size_t q = lines[li].firstQuad; q < end; ++q) {
+            out.quads[q].min += shift;
+            out.quads[q].max += shift;
+        }
+    }
+    out.lines = static_cast<int>(lines.size());
+    out.size = {widest, static_cast<float>(lines.size()) * lineHeight};
+}
+
+}  // namespace sw

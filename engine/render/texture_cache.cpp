@@ -1,0 +1,69 @@
+#include "engine/render/texture_cache.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/log.h"
+
+namespace sw {
+
+TextureCache::TextureCache(std::vector<std::filesystem::path> folders, Log& log)
+    : folders_(std::move(folders)), log_(log) {
+    Image white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    white_ = upload(white);
+}
+
+gl::Texture TextureCache::upload(const Image& image) {
+    gl::Texture t = gl::makeTexture();
+    glBindTexture(GL_TEXTURE_2D, t.get());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return t;
+}
+
+TextureCache::Entry& TextureCache::entry(const std::string& name) {
+    if (auto it = entries_.find(name); it != entries_.end()) return it->second;
+    Entry e;
+    std::string firstError;
+    for (const auto& folder : folders_) {
+        std::filesystem::path file = folder / name;
+        if (file.extension() != ".png") file += ".png";
+        std::error_code ec;
+        if (!std::filesystem::exists(file, ec)) continue;
+        std::string error;
+        if (std::optional<Image> image = loadPng(file, error)) {
+            e.texture = upload(*image);
+            e.size = {image->width, image->height};
+            break;
+        }
+        if (firstError.empty()) firstError = error;
+    }
+    if (!e.texture)
+        log_.write(firstError.empty() ? fmt::format("Renderer: no texture named '{}'; drawn white", name)
+                                      : fmt::format("Renderer: texture '{}' unusable: {}; drawn white", name, firstError));
+    return entries_.emplace(name, std::move(e)).first->second;
+}
+
+GLuint TextureCache::texture(const TextureRef& ref) {
+    if (!ref) return white_.get();
+    const Entry& e = entry(ref.name);
+    return e.texture ? e.texture.get() : white_.get();
+}
+
+glm::ivec2 TextureCache::size(const TextureRef& ref) { return ref ? entry(ref.name).size : glm::ivec2(0); }
+
+void TextureCache::put(const std::string& name, const Image& image) {
+    Entry e;
+    e.texture = upload(image);
+    e.size = {image.width, image.height};
+    entries_.insert_or_assign(name, std::move(e));
+}
+
+}  // namespace sw

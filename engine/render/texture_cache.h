@@ -1,0 +1,49 @@
+#pragma once
+// Textures by asset name, loaded from PNG files the first time they are drawn: the
+// generated content (content-generated/textures/<name>.png) and any further folder. A
+// name no folder has is logged once and draws as plain white, so a missing icon shows
+// as a tinted patch instead of stopping the frame. Textures made at run time (a banner
+// fetched over the network) are added under a name of their own.
+
+#include <filesystem>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/assets.h"
+#include "engine/render/gl_objects.h"
+#include "engine/render/png_image.h"
+
+namespace sw {
+
+class Log;
+
+class TextureCache {
+public:
+    TextureCache(std::vector<std::filesystem::path> folders, Log& log);
+
+    // The GL texture of a name (white for none or a missing one).
+    GLuint texture(const TextureRef& ref);
+    // Pixel size; (0, 0) for a missing texture.
+    glm::ivec2 size(const TextureRef& ref);
+    GLuint white() const { return white_.get(); }
+    // Adds or replaces a texture made at run time.
+    void put(const std::string& name, const Image& image);
+
+private:
+    struct Entry {
+        gl::Texture texture;
+        glm::ivec2 size{0};
+    };
+    Entry& entry(const std::string& name);
+    static gl::Texture upload(const Image& image);
+
+    std::vector<std::filesystem::path> folders_;
+    Log& log_;
+    gl::Texture white_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+}  // namespace sw
