@@ -72,6 +72,8 @@ public:
     T* findSystem() const;
 
     RoutineScheduler& scheduler() { return scheduler_; }
+    // Counts transform changes of the scene's objects (see SceneObject::transformStamp).
+    std::uint64_t transformClock() const { return transformClock_; }
 
     // --- the frame (called by the engine loop in its fixed order)
     void runStarts();
@@ -116,6 +118,7 @@ private:
     bool live_ = false;
     bool tearingDown_ = false;
     std::uint64_t nextComponentSerial_ = 1;
+    std::uint64_t transformClock_ = 0;
 
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;

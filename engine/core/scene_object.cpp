@@ -7,7 +7,17 @@
 namespace sw {
 
 SceneObject::SceneObject(Scene& scene, ObjectHandle handle, std::string name)
-    : scene_(&scene), handle_(handle), name_(std::move(name)) {}
+    : scene_(&scene), handle_(handle), name_(std::move(name)) {
+    stamp();
+}
+
+void SceneObject::stamp() { transformStamp_ = ++scene_->transformClock_; }
+
+bool SceneObject::movedSince(std::uint64_t clock) const {
+    for (const SceneObject* o = this; o; o = o->parent())
+        if (o->transformStamp_ > clock) return true;
+    return false;
+}
 
 SceneObject::~SceneObject() = default;
 
@@ -63,6 +73,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
     if (SceneObject* old = parent()) std::erase(old->children_, handle_);
     parent_ = newParent ? newParent->handle_ : ObjectHandle{};
     if (newParent) newParent->children_.push_back(handle_);
+    stamp();
     if (keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
@@ -102,11 +113,13 @@ glm::vec3 SceneObject::lossyScale() const {
 void SceneObject::setPosition(const glm::vec3& world) {
     const SceneObject* p = parent();
     localPosition_ = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+    stamp();
 }
 
 void SceneObject::setRotation(const glm::quat& world) {
     const SceneObject* p = parent();
     localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    stamp();
 }
 
 glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }

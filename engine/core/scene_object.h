@@ -55,9 +55,9 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; stamp(); }
+    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); stamp(); }
+    void setLocalScale(const glm::vec3& s) { localScale_ = s; stamp(); }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -71,6 +71,14 @@ public:
     glm::vec3 right() const;    // +x
     glm::vec3 transformPoint(const glm::vec3& local) const;
     glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+
+    // Transform stamps let systems skip objects that did not move: creating an object,
+    // changing its own transform or its parent takes the next reading of the scene's
+    // transform clock (Scene::transformClock).
+    std::uint64_t transformStamp() const { return transformStamp_; }
+    // True if the world transform may have changed since the clock read `clock`: the
+    // object or one of its ancestors was stamped later.
+    bool movedSince(std::uint64_t clock) const;
 
     // --- components
     template <class T, class... Args>
@@ -90,6 +98,7 @@ public:
 private:
     friend class Scene;
     SceneObject(Scene& scene, ObjectHandle handle, std::string name);
+    void stamp();
 
     Scene* scene_;
     ObjectHandle handle_;
@@ -104,6 +113,7 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    std::uint64_t transformStamp_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 
