@@ -1,0 +1,33 @@
+// assetgen_meshes: writes the game's meshes and the terrain height map.
+#include <array>
+
+#include "tools/assetgen/common/generator_main.h"
+#include "tools/assetgen/meshes/meshes.h"
+
+using namespace sw;
+using namespace sw::assetgen;
+
+int main(int argc, char** argv) {
+    auto mesh = [](MeshData (*build)()) { return [build] { return encodeMesh(build()); }; };
+    const GeneratedFile files[] = {
+        {"jet_fighter.swmesh", mesh(buildJetFighter)},
+        {"attack_plane.swmesh", mesh(buildAttackPlane)},
+        {"prop_plane.swmesh", mesh(buildPropPlane)},
+        {"fighter_enemy.swmesh", mesh(buildEnemyFighter)},
+        {"landing_gear.swmesh", mesh(buildLandingGear)},
+        {"tank.swmesh", mesh(buildTank)},
+        {"truck.swmesh", mesh(buildTruck)},
+        {"radar.swmesh", mesh(buildRadar)},
+        {"hangar.swmesh", mesh(buildHangar)},
+        {"control_tower.swmesh", mesh(buildControlTower)},
+        {"block_building.swmesh", mesh(buildBlockBuilding)},
+        {"runway.swmesh", mesh(buildRunway)},
+        {"terrain.swmesh", [] { return encodeMesh(buildTerrainMesh(buildTerrainHeights())); }},
+        {"terrain.swheight", [] { return encodeHeightMap(buildTerrainHeights()); }},
+        {"missile.swmesh", mesh(buildMissile)},
+        {"tracer.swmesh", mesh(buildTracer)},
+        {"tree.swmesh", mesh(buildTree)},
+        {"rock.swmesh", mesh(buildRock)},
+    };
+    return runGenerator("assetgen_meshes", files, argc, argv);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The game's meshes, one builder per shape. Sizes and pivots are listed in README.md; all use
+// the game's axes: x right, y up, nose or front along +z, units of about a metre.
+
+#include "tools/assetgen/asset_io.h"
+
+namespace sw::assetgen {
+
+// aircraft.cpp: origin at the fuselage centre, about 10 units nose to tail.
+MeshData buildJetFighter();
+MeshData buildEnemyFighter();
+MeshData buildAttackPlane();
+MeshData buildPropPlane();
+// One gear leg, pivot at the top of the strut, wheel below it.
+MeshData buildLandingGear();
+
+// ground_vehicles.cpp and buildings.cpp: origin on the ground at the footprint's centre.
+MeshData buildTank();
+MeshData buildTruck();
+MeshData buildRadar();
+MeshData buildHangar();
+MeshData buildControlTower();
+MeshData buildBlockBuilding();
+
+// runway.cpp: 40 wide, 600 long from z = 0 to z = 600, surface at y = 0.1.
+MeshData buildRunway();
+
+// terrain.cpp: the level's ground, flat around the runway, hills and mountains beyond.
+HeightMap buildTerrainHeights();
+MeshData buildTerrainMesh(const HeightMap& heights);
+
+// props.cpp
+MeshData buildMissile();
+MeshData buildTracer();
+MeshData buildTree();
+MeshData buildRock();
+
+}  // namespace sw::assetgen

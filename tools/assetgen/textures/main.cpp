@@ -1,0 +1,26 @@
+// assetgen_textures: writes the HUD icons and backdrop textures as PNG.
+#include "tools/assetgen/common/generator_main.h"
+#include "tools/assetgen/textures/textures.h"
+
+using namespace sw::assetgen;
+
+int main(int argc, char** argv) {
+    const GeneratedFile files[] = {
+        {"icon_pause.png", drawPauseIcon},
+        {"icon_camera.png", drawCameraIcon},
+        {"icon_gear.png", drawGearIcon},
+        {"icon_weapon_0.png", [] { return drawWeaponIcon(0); }},
+        {"icon_weapon_1.png", [] { return drawWeaponIcon(1); }},
+        {"icon_weapon_2.png", [] { return drawWeaponIcon(2); }},
+        {"icon_fire.png", drawFireIcon},
+        {"lever_knob.png", drawLeverKnob},
+        {"lever_track.png", drawLeverTrack},
+        {"icon_skip.png", drawSkipIcon},
+        {"icon_coin.png", drawCoinIcon},
+        {"icon_lock.png", drawLockIcon},
+        {"sky_gradient.png", drawSkyGradient},
+        {"ground_detail.png", drawGroundDetail},
+        {"particle_puff.png", drawParticlePuff},
+    };
+    return runGenerator("assetgen_textures", files, argc, argv);
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The game's textures: HUD icons (256 x 256, white or coloured symbols on round buttons,
+// readable down to 64 px), the throttle lever's knob and track, and backdrops.
+
+#include <cstddef>
+#include <vector>
+
+namespace sw::assetgen {
+
+// Each returns a PNG file's bytes. icons.cpp:
+std::vector<std::byte> drawPauseIcon();
+std::vector<std::byte> drawCameraIcon();
+std::vector<std::byte> drawGearIcon();
+std::vector<std::byte> drawWeaponIcon(int slot);  // 0 guns, 1 missiles, 2 bombs
+std::vector<std::byte> drawFireIcon();
+std::vector<std::byte> drawLeverKnob();
+std::vector<std::byte> drawLeverTrack();  // 128 x 512
+std::vector<std::byte> drawSkipIcon();
+std::vector<std::byte> drawCoinIcon();
+std::vector<std::byte> drawLockIcon();
+
+// backdrops.cpp:
+std::vector<std::byte> drawSkyGradient();   // 4 x 256, zenith in the top row
+std::vector<std::byte> drawGroundDetail();  // 256 x 256, tiles seamlessly
+std::vector<std::byte> drawParticlePuff();  // 128 x 128, white, soft alpha
+
+}  // namespace sw::assetgen
