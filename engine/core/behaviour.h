@@ -1,12 +1,14 @@
 #pragma once
 // The base of the game's behaviour scripts: a component with easy reach of the engine's
-// services, timed routines by name and repeating timers.
+// services, timed routines by name and repeating timers. Scripts list their fields for
+// scene files with describe() (engine/core/registry.h).
 
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/core/component.h"
+#include "engine/core/registry.h"
 #include "engine/core/routine.h"
 
 namespace sw {

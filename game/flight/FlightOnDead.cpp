@@ -1,0 +1,7 @@
+#include "game/flight/FlightOnDead.h"
+
+namespace sw::game {
+
+void FlightOnDead::OnDead(SceneObject*) {}
+
+}  // namespace sw::game

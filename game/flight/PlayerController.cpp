@@ -1,0 +1,106 @@
+#include "game/flight/PlayerController.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/interaction/button.h"
+#include "engine/visual/sprite_renderer.h"
+#include "game/flight/FlightSystem.h"
+#include "game/state/keys.h"
+
+namespace sw::game {
+
+void PlayerController::onStart() {
+    AccelerationSensitivity = 5.0f;
+    flight = object().get<FlightSystem>();
+    // Whole-pixel halves and thirds of the screen as it is now; later resizes keep them.
+    const int w = static_cast<int>(engine().screenSize().x);
+    const int h = static_cast<int>(engine().screenSize().y);
+    const auto f = [](int v) { return static_cast<float>(v); };
+    controllerTouch = kit::TouchArea({0, 0, f(w / 2), f(h / 2)});
+    fireTouch = kit::TouchArea({f(w / 2), 0, f(w / 2), f(h / 3)});
+    sliceTouch = kit::TouchArea({0, 0, f(w / 2), f(h / 2)});
+    colour(slot0_, 1.0f);
+    colour(slot1_, 0.3f);
+    colour(slot2_, 0.3f);
+}
+
+void PlayerController::colour(NamedObject& sprite, float alpha) {
+    if (SceneObject* o = sprite.get(scene()))
+        if (auto* s = o->get<SpriteRenderer>()) s->color = {1.0f, 1.0f, 1.0f, alpha};
+}
+
+void PlayerController::onFrame() {
+    FlightSystem* f = flight.get();
+    if (!f || !Active) return;
+    steerBoostAndFire(*f);
+
+    const Camera* camera = fixedCam.get();
+    if (!camera) return;
+    for (const Touch& t : input().touches) {
+        const auto found = touchHit(*camera, t);
+        if (!found) continue;
+        touch = t;
+        hit = *found;
+        if (t.phase != TouchPhase::Began) continue;
+        SceneObject* o = hit.object.get();
+        if (!o) continue;
+        // The index set before the advance, so the buttons reach slots 1, 3 and 4.
+        if (o->name() == "0") selectWeapon("0", 0);
+        else if (o->name() == "1") selectWeapon("1", 2);
+        else if (o->name() == "2") selectWeapon("2", 3);
+    }
+}
+
+void PlayerController::selectWeapon(const std::string& name, int index) {
+    colour(slot0_, name == "0" ? 1.0f : 0.3f);
+    colour(slot1_, name == "1" ? 1.0f : 0.3f);
+    colour(slot2_, name == "2" ? 1.0f : 0.3f);
+    if (FlightSystem* f = flight.get())
+        if (kit::WeaponSystem* weapons = f->WeaponControl.get()) {
+            weapons->currentIndex = index;
+            weapons->advance();
+        }
+}
+
+void PlayerController::steerBoostAndFire(FlightSystem& f) {
+    if (prefs().getInt(keys::kOnrunway) != 0) return;
+    f.SimpleControl = SimpleControl;
+    const InputFrame& in = input();
+    if (!Acceleration) {
+        f.FixedX = true;
+        f.FixedY = false;
+        f.FixedZ = true;
+        glm::vec2 d = controllerTouch.drag(in);
+        if (glm::length(d) > 1.0f) d = glm::normalize(d);
+        // A rightward drag rolls right; a downward drag pulls the nose up.
+        f.AxisControl(glm::vec2(d.x, -d.y) * AccelerationSensitivity * 0.7f);
+        f.TurnControl(d.x * AccelerationSensitivity * 0.3f);
+    } else {
+        const glm::vec3 a = in.acceleration;
+        const glm::vec2 v = glm::vec2(a.x, (a.z + 0.8f) * -0.2f) * AccelerationSensitivity;
+        f.FixedX = false;
+        f.FixedY = false;
+        f.FixedZ = true;
+        f.AxisControl(v);
+        f.TurnControl(v.x);
+    }
+    // The steering finger sets the boost too: both areas cover the same quarter.
+    sliceTouch.drag(in);
+    f.SpeedUp(sliceTouch.slide().x);
+
+    const bool pressed = fireTouch.press(in);
+    colour(fireButton_, pressed ? 0.5f : 1.0f);
+    if (pressed)
+        if (kit::WeaponSystem* weapons = f.WeaponControl.get()) weapons->fireCurrent();
+}
+
+void PlayerController::describe(Fields<PlayerController>& f) {
+    f.add("fixedCam", &PlayerController::fixedCam)
+        .add("Active", &PlayerController::Active)
+        .add("SimpleControl", &PlayerController::SimpleControl)
+        .add("Acceleration", &PlayerController::Acceleration)
+        .add("AccelerationSensitivity", &PlayerController::AccelerationSensitivity);
+}
+
+}  // namespace sw::game

@@ -1,0 +1,100 @@
+#include "game/flight/fixedCamera.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/camera/camera.h"
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/interaction/button.h"
+#include "engine/math/math.h"
+#include "game/state/keys.h"
+#include "kit/contact_damage.h"
+
+namespace sw::game {
+
+namespace {
+constexpr int kRackSize = 6;
+
+// Projectiles fired from the HUD are credited to the player's aircraft, so its kills pay.
+void creditTo(SceneObject& projectile, SceneObject& aircraft) {
+    std::vector<kit::ContactDamage*> damages;
+    projectile.getAllInChildren(damages, true);
+    for (kit::ContactDamage* d : damages) d->owner = &aircraft;
+}
+}  // namespace
+
+void fixedCamera::onStart() {
+    prefs().setInt(keys::kMissile, kRackSize);
+    prefs().setInt(keys::kBulletStrikeOn, 1);
+    prefs().setInt(keys::kMissileStrikeOn, 0);
+    for (const ObjectRef& entry : missiles)
+        if (SceneObject* m = entry.get())
+            if (SceneObject* exhaust = m->child(1)) exhaust->setActive(false);
+}
+
+void fixedCamera::onFrame() {
+    if (SceneObject* turret = tank_Turret.get())
+        turret->setLocalRotation(rotateAboutOwnAxis(turret->localRotation(), {0.0f, 1.0f, 0.0f}, 0.3f));
+
+    const Camera* camera = object().get<Camera>();
+    if (!camera) return;
+    const auto found = pointerHit(*camera);
+    if (!found || !found->object) return;
+    hit = *found;
+    const std::string& name = hit.object->name();
+    const PointerState& pointer = input().pointer;
+
+    if (pointer.released) {
+        if (name == "missile_fire_on") {
+            prefs().setInt(keys::kBulletStrikeOn, 0);
+            prefs().setInt(keys::kMissileStrikeOn, 1);
+        } else if (name == "bullet_fire_on") {
+            prefs().setInt(keys::kBulletStrikeOn, 1);
+            prefs().setInt(keys::kMissileStrikeOn, 0);
+        }
+    }
+    if (!pointer.pressed || name != "fireB") return;
+    // Guns clear missile mode before it is read, so one press fires one or the other.
+    if (prefs().getInt(keys::kBulletStrikeOn) == 1) fireGuns();
+    if (prefs().getInt(keys::kMissileStrikeOn) == 1) releaseMissile();
+}
+
+void fixedCamera::fireGuns() {
+    prefs().setInt(keys::kMissileStrikeOn, 0);
+    SceneObject* aircraft = scene().find("Aircraft");
+    if (!aircraft) return;
+    for (const TemplateRef& bullet : {leftBullet, rightBullet})
+        if (SceneObject* b = spawnTemplate(scene(), bullet, aircraft->position(), aircraft->rotation()))
+            creditTo(*b, *aircraft);
+    playOnce(bullet_fire_sound);
+}
+
+void fixedCamera::releaseMissile() {
+    prefs().setInt(keys::kBulletStrikeOn, 0);
+    const int left = prefs().getInt(keys::kMissile);
+    if (left < 1 || left > kRackSize) return;
+    const std::size_t entry = static_cast<std::size_t>(kRackSize - left);
+    SceneObject* missile = entry < missiles.size() ? missiles[entry].get() : nullptr;
+    if (!missile) return;
+    SceneObject* carrier = missile->parent();
+    missile->setParent(nullptr, true);
+    if (SceneObject* exhaust = missile->child(1)) exhaust->setActive(true);
+    if (SceneObject* aircraft = scene().find("Aircraft")) creditTo(*missile, *aircraft);
+    else if (carrier) creditTo(*missile, *carrier);
+    prefs().setInt(keys::kMissile, left - 1);
+    playOnce(missile_fire_sound);
+}
+
+void fixedCamera::playOnce(const AudioClipRef& clip) {
+    if (AudioSource* source = object().get<AudioSource>()) source->playOneShot(clip);
+}
+
+void fixedCamera::describe(Fields<fixedCamera>& f) {
+    f.add("missiles", &fixedCamera::missiles)
+        .add("missile_fire_sound", &fixedCamera::missile_fire_sound)
+        .add("bullet_fire_sound", &fixedCamera::bullet_fire_sound)
+        .add("leftBullet", &fixedCamera::leftBullet)
+        .add("rightBullet", &fixedCamera::rightBullet)
+        .add("tank_Turret", &fixedCamera::tank_Turret);
+}
+
+}  // namespace sw::game

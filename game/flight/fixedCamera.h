@@ -1,0 +1,35 @@
+#pragma once
+// On the HUD camera: the weapon-mode buttons ("bullet_fire_on", "missile_fire_on" act on
+// release) and the fire button "fireB" (acts on press): guns spawn a bullet pair at the
+// player's aircraft, missile mode releases the next of the six rack missiles.
+
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace sw::game {
+
+class fixedCamera : public Behaviour {
+public:
+    RaycastHit hit;
+    std::vector<ObjectRef> missiles;  // the rack, in release order; child 1 is the exhaust
+    AudioClipRef missile_fire_sound;
+    AudioClipRef bullet_fire_sound;
+    TemplateRef leftBullet;
+    TemplateRef rightBullet;
+    ObjectRef tank_Turret;
+
+    void onStart() override;
+    void onFrame() override;
+
+    static void describe(Fields<fixedCamera>& f);
+
+private:
+    void fireGuns();
+    void releaseMissile();
+    void playOnce(const AudioClipRef& clip);
+};
+
+}  // namespace sw::game

@@ -1,0 +1,26 @@
+#pragma once
+// The aiming line: a 2,000-unit probe straight ahead of its object that publishes in
+// "targetInLine" whether the first thing on the line is a target. Two seconds after a
+// target comes into line, a tone sounds once; a miss re-arms it.
+
+#include "engine/core/behaviour.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace sw::game {
+
+class playerCarHorn : public Behaviour {
+public:
+    static constexpr float kRange = 2000.0f;
+
+    AudioClipRef sound_targetInRange;
+    bool flag = false;  // the tone has sounded for this sighting
+    RaycastHit hit;
+
+    void onStart() override;
+    void onFrame() override;
+    Routine play();
+
+    static void describe(Fields<playerCarHorn>& f);
+};
+
+}  // namespace sw::game

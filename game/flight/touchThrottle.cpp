@@ -1,0 +1,54 @@
+#include "game/flight/touchThrottle.h"
+
+#include "engine/core/engine.h"
+#include "engine/interaction/button.h"
+#include "game/state/keys.h"
+
+namespace sw::game {
+
+void touchThrottle::onStart() {
+    prefs().setInt(keys::kHorn, 0);
+    prefs().setFloat(keys::kThrottle, 0.0f);
+}
+
+float touchThrottle::bandFor(float y, bool onRunway) {
+    // Band edges as written, not sums, so a lever at exactly 31.7061 is in the bottom band.
+    if (y <= 31.7061f) return onRunway ? 0.0f : 15.0f;
+    if (y < 32.7061f) return 30.0f;
+    if (y < 33.7061f) return 45.0f;
+    return 60.0f;
+}
+
+void touchThrottle::onFrame() {
+    glm::vec3 p = object().position();
+    if (p.y <= kBottom) {
+        p.y = kBottom;
+        object().setPosition(p);
+    } else if (p.y >= kTop) {
+        p.y = kTop;
+        object().setPosition(p);
+    }
+    // The band is read before this frame's drag, so the throttle follows a frame late.
+    prefs().setFloat(keys::kThrottle, bandFor(p.y, prefs().getInt(keys::kOnrunway) != 0));
+
+    const Camera* camera = hudCamera.get();
+    if (!camera) return;
+    for (const Touch& t : input().touches) {
+        const auto found = touchHit(*camera, t);
+        if (!found) continue;
+        touch = t;
+        hit = *found;
+        if (hit.object.get() != &object()) continue;
+        if (t.phase == TouchPhase::Began) {
+            prefs().setInt(keys::kHorn, 1);
+        } else if (t.phase == TouchPhase::Moved) {
+            const float y = object().position().y;
+            if (y >= 29.7061f && y <= kTop)
+                object().setPosition(object().position() + object().up() * (0.1f * t.delta.y));
+        }
+    }
+}
+
+void touchThrottle::describe(Fields<touchThrottle>& f) { f.add("hudCamera", &touchThrottle::hudCamera); }
+
+}  // namespace sw::game

@@ -1,0 +1,41 @@
+#include "kit/contact_damage.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/content/content.h"
+#include "engine/core/contact.h"
+#include "engine/core/scene.h"
+#include "kit/damageable.h"
+
+namespace sw::kit {
+
+void ContactDamage::onContact(const Contact& contact) {
+    if (spent_ || !contact.other) return;
+    // The firing aircraft does not shoot itself as the projectile leaves it.
+    SceneObject* shooter = owner.get();
+    if (shooter && (contact.other == shooter || contact.other->isDescendantOf(*shooter))) return;
+    spent_ = true;
+    const glm::vec3 at = contact.point;
+    if (Damageable* struck = findDamageable(*contact.other)) struck->ApplyDamage(damage, shooter);
+    if (areaRadius > 0.0f && areaDamage > 0) {
+        std::vector<Damageable*> around;
+        scene().findAllOfType(around);
+        for (Damageable* d : around) {
+            auto* c = dynamic_cast<Component*>(d);
+            if (!c || &c->object() == contact.other) continue;
+            if (glm::distance(c->object().position(), at) <= areaRadius) d->ApplyDamage(areaDamage, shooter);
+        }
+    }
+    if (effect) spawnTemplate(scene(), effect, at, object().rotation());
+    scene().remove(object());
+}
+
+void ContactDamage::describe(Fields<ContactDamage>& f) {
+    f.add("damage", &ContactDamage::damage)
+        .add("owner", &ContactDamage::owner)
+        .add("areaRadius", &ContactDamage::areaRadius)
+        .add("areaDamage", &ContactDamage::areaDamage)
+        .add("effect", &ContactDamage::effect);
+}
+
+}  // namespace sw::kit

@@ -1,0 +1,50 @@
+#include "kit/launcher.h"
+
+#include "engine/audio/audio_system.h"
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/math/math.h"
+#include "kit/contact_damage.h"
+
+namespace sw::kit {
+
+bool Launcher::shoot(SceneObject* owner) {
+    const double now = time().gameTime();
+    if (reloadDoneAt_ > 0.0) {
+        if (now < reloadDoneAt_) return false;
+        ammo = ammoMax;
+        reloadDoneAt_ = 0.0;
+    }
+    if (now < nextShotAt_ || !projectile) return false;
+    if (!infiniteAmmo && ammo <= 0) return false;
+
+    const SceneObject& from = muzzle ? *muzzle.get() : object();
+    glm::quat aim = from.rotation();
+    if (spread > 0.0f)
+        aim = aim * eulerToRotation({random().range(-spread, spread), random().range(-spread, spread), 0.0f});
+    SceneObject* shot = spawnTemplate(scene(), projectile, from.position(), aim);
+    if (!shot) return false;
+    std::vector<ContactDamage*> damages;
+    shot->getAllInChildren(damages, true);
+    for (ContactDamage* d : damages) d->owner = owner;
+
+    nextShotAt_ = now + fireInterval;
+    if (!infiniteAmmo && --ammo <= 0 && reloadTime > 0.0f) reloadDoneAt_ = now + reloadTime;
+    if (fireSound) playSoundAt(scene(), fireSound, from.position());
+    return true;
+}
+
+void Launcher::describe(Fields<Launcher>& f) {
+    f.add("icon", &Launcher::icon)
+        .add("ammo", &Launcher::ammo)
+        .add("ammoMax", &Launcher::ammoMax)
+        .add("infiniteAmmo", &Launcher::infiniteAmmo)
+        .add("reloadTime", &Launcher::reloadTime)
+        .add("fireInterval", &Launcher::fireInterval)
+        .add("projectile", &Launcher::projectile)
+        .add("muzzle", &Launcher::muzzle)
+        .add("fireSound", &Launcher::fireSound)
+        .add("spread", &Launcher::spread);
+}
+
+}  // namespace sw::kit

@@ -1,0 +1,35 @@
+#pragma once
+// One weapon of an aircraft: shoots copies of a projectile template from its muzzle at
+// its rate of fire while it has ammunition, then reloads. The projectile's contact damage
+// is credited to the object that fired.
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+
+namespace sw::kit {
+
+class Launcher : public Behaviour {
+public:
+    TextureRef icon;
+    int ammo = 30;
+    int ammoMax = 30;
+    bool infiniteAmmo = false;
+    float reloadTime = 2.0f;     // seconds until an empty launcher is full again
+    float fireInterval = 0.15f;  // seconds between shots
+    TemplateRef projectile;
+    ObjectRef muzzle;            // where projectiles leave; the launcher's own object if unset
+    AudioClipRef fireSound;
+    float spread = 0.0f;         // degrees of random aim error
+
+    // Shoots if the interval has passed and there is ammunition; true if it shot.
+    bool shoot(SceneObject* owner);
+    bool reloading() const { return reloadDoneAt_ > 0.0; }
+
+    static void describe(Fields<Launcher>& f);
+
+private:
+    double nextShotAt_ = 0.0;
+    double reloadDoneAt_ = 0.0;
+};
+
+}  // namespace sw::kit
