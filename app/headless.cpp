@@ -6,7 +6,7 @@
 #include <optional>
 #include <type_traits>
 
-#include "app/builtin_scenes.h"
+#include "app/content_setup.h"
 #include "engine/core/engine.h"
 #include "engine/replay/replay.h"
 
@@ -53,12 +53,19 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
         replay.emplace(std::move(parsed.script));
     }
 
+    std::string contentError;
+    const std::unique_ptr<GameContent> content = openContent(options, contentError);
+    if (!content) {
+        fmt::print(err, "strikewing: {}\n", contentError);
+        return 2;
+    }
+
     EngineConfig config;
     config.prefsPath = preparePrefsPath(options, err);
     config.seed = options.seed;
     config.screenSize = options.screen;
     Engine engine(config);
-    addBuiltinScenes(engine.scenes());
+    addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
 
     if (options.log) {
         engine.log().setSink([out](const LogLine& line) { fmt::print(out, "log {} {}\n", line.frame, line.text); });
@@ -73,7 +80,10 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
         return 2;
     }
     if (!engine.loadSceneNow(*first)) {
-        fmt::print(err, "strikewing: scene '{}' could not be loaded\n", *first);
+        // The engine logged why (the first error in the file); that is the line to show.
+        const auto& lines = engine.log().lines();
+        fmt::print(err, "strikewing: {}\n",
+                   lines.empty() ? fmt::format("scene '{}' could not be loaded", *first) : lines.back().text);
         return 2;
     }
 
@@ -102,6 +112,8 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
         fmt::print(err, "strikewing: {}\n", replayError);
         return 2;
     }
+    if (options.dumpScene && engine.scene())
+        fmt::print(out, "{}", dumpScene(*engine.scene(), ComponentRegistry::global()));
     if (options.dumpPrefs) dumpPrefs(engine.prefs(), out);
     return 0;
 }

@@ -37,6 +37,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     cli.add_option("--screen", screen, "Headless screen size, WxH (default 1280x720)");
     cli.add_flag("--log", o.log, "Print the debug log and scene loads");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print every preference key at exit");
+    cli.add_option("--content", o.contentDir, "Content folder (default: the game's own)");
+    cli.add_flag("--check-content", o.checkContent,
+                 "Load every scene and template, report every error, exit");
+    cli.add_flag("--dump-scene", o.dumpScene, "Print the live scene as a scene file at exit");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
