@@ -24,6 +24,12 @@ void InputTracker::fingerUp(int id) {
         if (f.id == id) f.upPending = true;
 }
 
+std::optional<glm::vec2> InputTracker::fingerPosition(int id) const {
+    for (const Finger& f : fingers_)
+        if (f.id == id && !f.upPending) return f.position;
+    return std::nullopt;
+}
+
 void InputTracker::mouseDown(glm::vec2 position) {
     mouseUsed_ = true;
     mousePosition_ = position;

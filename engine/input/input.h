@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <vector>
 
 namespace sw {
@@ -46,6 +47,8 @@ public:
     void fingerDown(int id, glm::vec2 position);
     void fingerMove(int id, glm::vec2 position);
     void fingerUp(int id);
+    // Where a finger that is down is now, including moves since the last frame.
+    std::optional<glm::vec2> fingerPosition(int id) const;
     void mouseDown(glm::vec2 position);
     void mouseMove(glm::vec2 position);
     void mouseUp(glm::vec2 position);

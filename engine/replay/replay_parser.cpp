@@ -130,12 +130,22 @@ bool LineParser::touch() {
         event_.action = ReplayAction::TouchMove;
         return position("touch move");
     }
+    if (action == "drag") {
+        // Relative to where the finger is, so a script can drag an object it pressed by name.
+        event_.action = ReplayAction::TouchDrag;
+        std::string_view dx = fields_.next();
+        std::string_view dy = fields_.next();
+        if (dy.empty()) return fail("touch drag needs <dx> <dy>");
+        if (!number(dx, "x movement", event_.position.x)) return false;
+        if (!number(dy, "y movement", event_.position.y)) return false;
+        return end("touch drag");
+    }
     if (action == "up") {
         event_.action = ReplayAction::TouchUp;
         return end("touch up");
     }
-    if (action.empty()) return fail("touch needs down, move or up");
-    return fail("unknown touch action " + quoted(action) + " (expected down, move or up)");
+    if (action.empty()) return fail("touch needs down, move, drag or up");
+    return fail("unknown touch action " + quoted(action) + " (expected down, move, drag or up)");
 }
 
 bool LineParser::mouse() {

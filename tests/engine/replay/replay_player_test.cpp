@@ -147,6 +147,19 @@ TEST(ReplayPlayer, NamedObjectsArePlacedByTheResolver) {
     EXPECT_EQ((std::vector<std::string>{"Play button", "Hangar door"}), asked);
 }
 
+TEST(ReplayPlayer, ADragMovesAFingerFromWhereItIsAndMovesNothingElse) {
+    std::vector<InputFrame> frames = play(
+        "0 touch 0 down @Lever\n"
+        "1 touch 0 drag 0 5\n"
+        "2 touch 0 drag 3 5\n"
+        "2 touch 1 drag 9 9   # not down: nothing\n",
+        3, sceneWith({{"Lever", {100, 400}}}, nullptr));
+    EXPECT_EQ(glm::vec2(100, 405), frames[1].touches[0].position);
+    EXPECT_EQ(glm::vec2(0, 5), frames[1].touches[0].delta);
+    EXPECT_EQ(glm::vec2(103, 410), frames[2].touches[0].position);
+    EXPECT_EQ(1u, frames[2].touches.size());
+}
+
 TEST(ReplayPlayer, UnplaceableObjectStopsThePlayWithFileAndLine) {
     ReplayPlayer player(
         script("0 key escape\n"
