@@ -40,7 +40,7 @@ const BadScript kBadScripts[] = {
     {"3 touch 0 down @", "bad.replay:1: '@' needs an object name"},
     {"3 touch 0 down @   # a comment", "bad.replay:1: '@' needs an object name"},
     {"3 mouse", "bad.replay:1: mouse needs down, move or up"},
-    {"3 mouse click 1 2", "bad.replay:1: unknown mouse action 'click' (expected down, move, drag or up)"},
+    {"3 mouse click 1 2", "bad.replay:1: unknown mouse action 'click' (expected down, move or up)"},
     {"3 mouse up", "bad.replay:1: mouse up needs <x> <y> or @<object>"},
     {"3 mouse move 1 2 3", "bad.replay:1: unexpected '3' after mouse move"},
     {"3 key", "bad.replay:1: key needs a key name"},
