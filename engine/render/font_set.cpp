@@ -99,7 +99,10 @@ FontSet::FontSet(Log& log, const std::string& family) : log_(log), library_(std:
     if (found->family != family)
         log_.write(fmt::format("Text: '{}' is not installed (fonts-noto-cjk); using '{}' from {}", family,
                                found->family, found->file));
-    if (open(found->file, found->index)) mainFile_ = found->file;
+    if (open(found->file, found->index)) {
+        mainFile_ = found->file;
+        mainIndex_ = found->index;
+    }
 }
 
 FontSet::~FontSet() {

@@ -39,6 +39,7 @@ public:
 
     bool ok() const;
     const std::string& mainFile() const { return mainFile_; }
+    int mainFaceIndex() const { return mainIndex_; }
     GlyphBitmap render(char32_t character, int pixelSize);
     FontMetrics metrics(int pixelSize);
 
@@ -53,6 +54,7 @@ private:
     std::vector<std::unique_ptr<Face>> faces_;  // faces_[0] is the main face
     std::unordered_set<char32_t> uncovered_;  // asked fontconfig, no face has them
     std::string mainFile_;
+    int mainIndex_ = 0;
 };
 
 }  // namespace sw

@@ -104,6 +104,7 @@ struct Renderer::Impl {
     std::vector<TextLabel3D*> labels;
     std::vector<UiText*> uiTexts;
     std::vector<Lighting*> lights;
+    std::vector<RenderView> views;  // sorted by depth
     Lighting defaultLighting;
     GLuint puff = 0;
     gl::Texture puffTexture;
@@ -176,9 +177,11 @@ void gather(const Scene& scene, std::vector<T*>& out) {
 
 }  // namespace
 
-void Renderer::drawScene(const Scene& scene, std::vector<RenderView> views) {
+void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& viewList) {
     if (!ok_) return;
     Impl& d = *impl_;
+    std::vector<RenderView>& views = d.views;
+    views.assign(viewList.begin(), viewList.end());
     gather(scene, d.meshRenderers);
     gather(scene, d.sprites);
     gather(scene, d.particles);
@@ -190,6 +193,15 @@ void Renderer::drawScene(const Scene& scene, std::vector<RenderView> views) {
     std::stable_sort(views.begin(), views.end(), [](const RenderView& a, const RenderView& b) { return a.depth < b.depth; });
 
     glDisable(GL_SCISSOR_TEST);
+    // Where the first view does not paint every pixel, last frame's picture must not show.
+    const bool covered = !views.empty() && (views.front().clear == ViewClear::Sky || views.front().clear == ViewClear::SolidColor) &&
+                         views.front().viewport == glm::ivec4(0, 0, drawable_.x, drawable_.y);
+    if (!covered) {
+        glViewport(0, 0, drawable_.x, drawable_.y);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 

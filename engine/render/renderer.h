@@ -48,7 +48,7 @@ public:
     // Starts a frame on the default framebuffer of this size (pixels) and zeroes the stats.
     void beginFrame(glm::ivec2 drawableSize);
     // Draws the scene through these views, sorted by depth, then the screen text.
-    void drawScene(const Scene& scene, std::vector<RenderView> views);
+    void drawScene(const Scene& scene, const std::vector<RenderView>& views);
     const FrameStats& stats() const { return stats_; }
     FrameStats& stats() { return stats_; }
 
