@@ -1,12 +1,22 @@
 #include "app/register_all.h"
 
+#include "engine/animation/animation.h"
+#include "engine/audio/audio.h"
 #include "engine/core/registry.h"
+#include "engine/render/lighting.h"
+#include "engine/visual/visual.h"
 #include "game/register_components.h"
+#include "kit/register.h"
 
 namespace sw::app {
 
-// Each engine module that has components adds its registration call here.
+// Each module with components scene files may name adds its registration call here.
 void registerAllComponents(ComponentRegistry& registry) {
+    registerAnimationComponents(registry);
+    registerAudioComponents(registry);
+    registerRenderComponents(registry);
+    registerVisualComponents(registry);
+    kit::registerKitComponents(registry);
     game::registerGameComponents(registry);
 }
 
