@@ -8,6 +8,7 @@
 
 #include "app/content_setup.h"
 #include "engine/core/engine.h"
+#include "engine/interaction/screen_point.h"
 #include "engine/replay/replay.h"
 
 namespace sw::app {
@@ -91,9 +92,8 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
     if (replay) {
         engine.setInputFeed([&](std::uint64_t frame, InputTracker& input) {
             if (!replayError.empty()) return;
-            const ReplayResolver resolve = [](const std::string& name, std::string& error) -> std::optional<glm::vec2> {
-                error = fmt::format("no camera shows the object '{}'", name);
-                return std::nullopt;
+            const ReplayResolver resolve = [&engine](const std::string& name, std::string& error) {
+                return screenPointOfObject(*engine.scene(), name, error);
             };
             replay->apply(frame, input, resolve, replayError);
         });

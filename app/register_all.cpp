@@ -2,7 +2,9 @@
 
 #include "engine/animation/animation.h"
 #include "engine/audio/audio.h"
+#include "engine/camera/camera.h"
 #include "engine/core/registry.h"
+#include "engine/physics/physics.h"
 #include "engine/render/lighting.h"
 #include "engine/visual/visual.h"
 #include "game/register_components.h"
@@ -14,6 +16,8 @@ namespace sw::app {
 void registerAllComponents(ComponentRegistry& registry) {
     registerAnimationComponents(registry);
     registerAudioComponents(registry);
+    registerCameraComponents(registry);
+    registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerVisualComponents(registry);
     kit::registerKitComponents(registry);

@@ -14,6 +14,8 @@ void ContactDamage::onContact(const Contact& contact) {
     // The firing aircraft does not shoot itself as the projectile leaves it.
     SceneObject* shooter = owner.get();
     if (shooter && (contact.other == shooter || contact.other->isDescendantOf(*shooter))) return;
+    // Projectiles pass through each other: a gun pair leaves from one point.
+    if (contact.other->get<ContactDamage>()) return;
     spent_ = true;
     const glm::vec3 at = contact.point;
     if (Damageable* struck = findDamageable(*contact.other)) struck->ApplyDamage(damage, shooter);

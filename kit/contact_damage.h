@@ -2,6 +2,7 @@
 // On a projectile: when it strikes something, the struck object's damageable component
 // takes `damage` from the object that fired; with a radius, damageables around the point
 // take `areaDamage` too; an optional effect is left at the point; the projectile goes.
+// Projectiles do not strike each other, nor the aircraft that fired them.
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"

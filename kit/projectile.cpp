@@ -1,0 +1,19 @@
+#include "kit/projectile.h"
+
+#include "engine/core/engine.h"
+
+namespace sw::kit {
+
+void Projectile::onStart() {
+    scheduleOnce([this] { scene().remove(object()); }, lifetime);
+}
+
+void Projectile::onFrame() {
+    object().setPosition(object().position() + object().forward() * (speed * time().frameTime()));
+}
+
+void Projectile::describe(Fields<Projectile>& f) {
+    f.add("speed", &Projectile::speed).add("lifetime", &Projectile::lifetime);
+}
+
+}  // namespace sw::kit

@@ -1,0 +1,100 @@
+// Kills, pay and the end of a mission.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "game/flight/DamageManager.h"
+#include "game/flight/GameManager.h"
+#include "game/state/keys.h"
+#include "scenario.h"
+
+namespace sw {
+namespace {
+
+namespace keys = game::keys;
+
+// What the briefing would have left: the number of targets of the scene.
+test::Scenario::Setup targets(int n) {
+    return [n](PrefStore& p) { p.setInt(keys::kTargetsRemaining, n); };
+}
+
+// A gun burst every `every` frames from `from` on.
+std::string bursts(int count, int from, int every) {
+    std::string r;
+    for (int i = 0; i < count; ++i) {
+        const int f = from + i * every;
+        r += std::to_string(f) + " mouse down @fireB\n" + std::to_string(f + 1) + " mouse up @fireB\n";
+    }
+    return r;
+}
+
+TEST(Outcome, ThreePaidKillsCompleteTheLevelAndTheResultsOpenHalfASecondLater) {
+    test::Scenario s("Flight Range", bursts(3, 10, 30), targets(3));
+    std::uint64_t completedAt = 0;
+    ASSERT_TRUE(s.runUntil([&] {
+        if (!completedAt && s.prefs().getString(keys::kGameOver) == "LevelComplete") completedAt = s.frame() - 1;
+        return !s.loads().empty();
+    }, 900));
+    EXPECT_EQ(s.prefs().getInt(keys::kScoree), 750);
+    EXPECT_EQ(s.prefs().getInt(keys::kTargetsRemaining), 0);
+    ASSERT_EQ(s.loads().size(), 1u);
+    EXPECT_EQ(s.loads()[0].second, "Game Over");
+    EXPECT_EQ(s.loads()[0].first, completedAt + 30);  // 0.5 s of game time at 60 frames a second
+}
+
+TEST(Outcome, TheScoreCountsEveryPaidKill) {
+    test::Scenario s("Flight Range", bursts(2, 10, 30), targets(3));
+    auto* manager = s.scene().findOfType<game::GameManager>();
+    s.run(400);
+    EXPECT_EQ(manager->Score, 500);
+    EXPECT_EQ(manager->Killed, 2);
+    EXPECT_EQ(s.prefs().getString(keys::kGameOver), "0000");
+    EXPECT_TRUE(s.find("Good Job")->activeSelf());
+}
+
+TEST(Outcome, AKillByACollisionPaysNothingAndAnEnemyFighterPaysNoCoins) {
+    // The drone falls onto the ground by itself; the guns bring down the parked fighter.
+    test::Scenario s("Fighter Range", bursts(1, 10, 30), targets(3));
+    auto* manager = s.scene().findOfType<game::GameManager>();
+    s.run(600);
+    EXPECT_EQ(s.find("Drone"), nullptr);
+    EXPECT_EQ(s.find("Bandit"), nullptr);
+    EXPECT_NE(s.find("Decoy"), nullptr);
+    EXPECT_EQ(s.prefs().getInt(keys::kTargetsRemaining), 1);
+    EXPECT_EQ(s.prefs().getInt(keys::kScoree), 0);
+    EXPECT_EQ(manager->Score, 250);  // the fighter counts for the score
+    EXPECT_EQ(manager->Killed, 1);
+}
+
+TEST(Outcome, DamageAfterTheDeathIsRefused) {
+    test::Scenario s("Flight Range", "", targets(3));
+    s.run(1);
+    auto* tank = s.find("Tank 1")->get<game::DamageManager>();
+    tank->ApplyDamage(100, nullptr);
+    tank->ApplyDamage(100, nullptr);  // before the removal at the end of the frame
+    EXPECT_EQ(s.prefs().getInt(keys::kTargetsRemaining), 2);
+    s.run(1);
+    EXPECT_EQ(s.find("Tank 1"), nullptr);
+}
+
+TEST(AIPilot, LeftAloneWithThePlayerItFindsAndAttacksIt) {
+    std::string replay = "5 touch 0 down @Lever\n";
+    for (int f = 6; f < 14; ++f) replay += std::to_string(f) + " touch 0 drag 0 5\n";
+    test::Scenario s("Dogfight", replay);
+    float closest = 1e9f;
+    bool fired = false;
+    s.runUntil([&] {
+        SceneObject* enemy = s.find("Enemy");
+        SceneObject* player = s.find("Aircraft");
+        if (enemy && player) closest = std::min(closest, glm::distance(enemy->position(), player->position()));
+        for (SceneObject* b : s.tagged("bullet"))
+            if (b->name() == "Enemy Round") fired = true;
+        return fired && closest < 600.0f;
+    }, 60 * 40);
+    EXPECT_TRUE(fired);
+    EXPECT_LT(closest, 600.0f);
+}
+
+}  // namespace
+}  // namespace sw

@@ -1,0 +1,66 @@
+#include "scenario.h"
+
+#include <gtest/gtest.h>
+
+#include "app/register_all.h"
+#include "engine/interaction/screen_point.h"
+
+namespace sw::test {
+
+Scenario::Scenario(const std::string& scene, const std::string& replay, Setup setup) {
+    ComponentRegistry& registry = ComponentRegistry::global();
+    app::registerAllComponents(registry);
+    folder_ = std::make_shared<ContentFolder>(STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures", registry);
+    templates_ = std::make_shared<TemplateLibrary>(folder_);
+    const SceneList list = folder_->readSceneList();
+    EXPECT_TRUE(list.errors.empty()) << list.errors.front();
+    addContentScenes(engine.scenes(), list, folder_, templates_);
+
+    ReplayParseResult parsed = parseReplay(replay, "scenario.replay");
+    EXPECT_TRUE(parsed.ok()) << parsed.error;
+    replay_.emplace(std::move(parsed.script));
+    engine.setInputFeed([this](std::uint64_t frame, InputTracker& input) {
+        if (!replayError_.empty()) return;
+        replay_->apply(frame, input, [this](const std::string& name, std::string& error) {
+            return screenPointOfObject(*engine.scene(), name, error);
+        }, replayError_);
+    });
+    if (setup) setup(engine.prefs());
+    const bool loaded = engine.loadSceneNow(scene);
+    EXPECT_TRUE(loaded) << (engine.log().lines().empty() ? "" : engine.log().lines().back().text);
+    engine.setSceneLoadedListener([this](const Scene& s) { loads_.emplace_back(frame(), s.name()); });
+}
+
+void Scenario::run(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        engine.runFrame(1.0 / 60.0);
+        ASSERT_TRUE(replayError_.empty()) << replayError_;
+    }
+}
+
+bool Scenario::runUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit; ++i) {
+        engine.runFrame(1.0 / 60.0);
+        if (!replayError_.empty()) {
+            ADD_FAILURE() << replayError_;
+            return false;
+        }
+        if (done()) return true;
+    }
+    return false;
+}
+
+std::vector<SceneObject*> Scenario::tagged(const std::string& tag) {
+    std::vector<SceneObject*> out;
+    scene().findAllWithTag(tag, out);
+    return out;
+}
+
+int Scenario::soundsOf(const std::string& clip) {
+    int n = 0;
+    for (const SoundStart& s : scene().system<AudioSystem>().record())
+        if (s.clip.name == clip) ++n;
+    return n;
+}
+
+}  // namespace sw::test

@@ -1,0 +1,50 @@
+#pragma once
+// A headless run of a fixture scene driven by a replay script, in this process, so tests
+// can look at the scene, the store, the sounds and the loads frame by frame. The fixture
+// content lives in tests/scenario/fixtures; scripts press things by name (@object).
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/audio/audio_system.h"
+#include "engine/content/content.h"
+#include "engine/core/engine.h"
+#include "engine/replay/replay.h"
+
+namespace sw::test {
+
+class Scenario {
+public:
+    // Prefs written before the scene starts, as an earlier scene would have left them.
+    using Setup = std::function<void(PrefStore&)>;
+    Scenario(const std::string& scene, const std::string& replay, Setup setup = {});
+
+    Engine engine;
+
+    void run(int frames);
+    // Runs until `done` holds after a frame, at most `limit` frames; false if it never did.
+    bool runUntil(const std::function<bool()>& done, int limit);
+    std::uint64_t frame() const { return engine.clock().frame(); }
+
+    Scene& scene() { return *engine.scene(); }
+    PrefStore& prefs() { return engine.prefs(); }
+    SceneObject* find(const std::string& name) { return scene().find(name); }
+    std::vector<SceneObject*> tagged(const std::string& tag);
+    // How many sounds of this clip started in the current scene.
+    int soundsOf(const std::string& clip);
+    // Scene loads after the first, with the frame each took effect in.
+    const std::vector<std::pair<std::uint64_t, std::string>>& loads() const { return loads_; }
+    const std::string& replayError() const { return replayError_; }
+
+private:
+    std::shared_ptr<const ContentFolder> folder_;
+    std::shared_ptr<TemplateLibrary> templates_;
+    std::optional<ReplayPlayer> replay_;
+    std::string replayError_;
+    std::vector<std::pair<std::uint64_t, std::string>> loads_;
+};
+
+}  // namespace sw::test

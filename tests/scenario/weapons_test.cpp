@@ -1,0 +1,83 @@
+// The HUD guns and the missile rack, pressed by name.
+
+#include <gtest/gtest.h>
+
+#include "game/state/keys.h"
+#include "scenario.h"
+
+namespace sw {
+namespace {
+
+namespace keys = game::keys;
+
+TEST(Guns, OnePressOfFireMakesExactlyTwoBulletsAndOneSoundHoweverLongItIsHeld) {
+    test::Scenario s("Flight Range", "5 mouse down @fireB\n40 mouse up @fireB\n");
+    s.run(41);
+    EXPECT_EQ(s.tagged("bullet").size(), 2u);
+    EXPECT_EQ(s.soundsOf("gun_burst"), 1);
+    EXPECT_EQ(s.prefs().getInt(keys::kMissile), 6);
+}
+
+TEST(Missiles, SixPressesReleaseTheRackInOrderAndTheSeventhIsSilent) {
+    // Missile mode switches on the release over its button, not on the press.
+    std::string replay = "5 mouse down @missile_fire_on\n7 mouse up @missile_fire_on\n";
+    for (int press = 0; press < 7; ++press) {
+        const int f = 10 + press * 4;
+        replay += std::to_string(f) + " mouse down @fireB\n" + std::to_string(f + 2) + " mouse up @fireB\n";
+    }
+    test::Scenario s("Flight Range", replay);
+    s.run(7);
+    EXPECT_EQ(s.prefs().getInt(keys::kMissileStrikeOn), 0);  // pressed, not yet released
+    s.run(1);
+    EXPECT_EQ(s.prefs().getInt(keys::kMissileStrikeOn), 1);
+    EXPECT_EQ(s.prefs().getInt(keys::kBulletStrikeOn), 0);
+
+    std::vector<SceneObject*> rack;
+    for (int k = 0; k < 6; ++k) rack.push_back(s.find("Missile " + std::to_string(k)));
+    for (int press = 0; press < 6; ++press) {
+        s.run(4);
+        for (int k = 0; k < 6; ++k)
+            EXPECT_EQ(rack[static_cast<std::size_t>(k)]->parent() == nullptr, k <= press) << "press " << press << " entry " << k;
+        EXPECT_TRUE(rack[static_cast<std::size_t>(press)]->findChild("Exhaust")->activeInHierarchy());
+        EXPECT_EQ(s.prefs().getInt(keys::kMissile), 5 - press);
+    }
+    s.run(4);
+    EXPECT_EQ(s.soundsOf("missile_launch"), 6);
+    EXPECT_EQ(s.prefs().getInt(keys::kMissile), 0);
+    EXPECT_TRUE(s.tagged("bullet").empty());  // one mode at a time
+}
+
+TEST(Missiles, OnTheRackTheyStayPutAndShowNoExhaust) {
+    test::Scenario s("Flight Range", "");
+    s.run(60);
+    SceneObject* m = s.find("Missile 3");
+    ASSERT_NE(m, nullptr);
+    EXPECT_NE(m->parent(), nullptr);
+    EXPECT_FALSE(m->findChild("Exhaust")->activeSelf());
+    EXPECT_EQ(s.prefs().getInt(keys::kTargetInLine), 1);  // the first tank is dead ahead
+}
+
+// The homing rule, seen from the two sides of the aiming line.
+TEST(Projectiles, HomeOnTheTargetOnlyWhileTheAimingLineHoldsOne) {
+    struct Case {
+        const char* scene;
+        int targetInLine;
+        bool turnsDown;  // the first target sits lower than the line of flight
+    };
+    for (const Case& c : {Case{"Flight Range", 1, true}, Case{"Fighter Range", 0, false}}) {
+        SCOPED_TRACE(c.scene);
+        test::Scenario s(c.scene, "3 mouse down @fireB\n4 mouse up @fireB\n");
+        s.run(8);
+        EXPECT_EQ(s.prefs().getInt(keys::kTargetInLine), c.targetInLine);
+        const auto bullets = s.tagged("bullet");
+        ASSERT_EQ(bullets.size(), 2u);
+        const float y = bullets[0]->forward().y;
+        if (c.turnsDown)
+            EXPECT_LT(y, -1e-4f);
+        else
+            EXPECT_NEAR(y, 0.0f, 1e-6f);
+    }
+}
+
+}  // namespace
+}  // namespace sw
