@@ -348,8 +348,9 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         auto drawMesh = [&](const MeshRenderer& mr) {
             const GpuMesh& gm = meshes_->mesh(mr.mesh);
             const glm::mat4 world = mr.object().worldMatrix();
-            // A mirroring transform (or view) turns the winding round.
-            glFrontFace(glm::determinant(glm::mat3(viewProj * world)) < 0.0f ? GL_CW : GL_CCW);
+            // Meshes wind counter-clockwise seen from outside in world space; the left-handed
+            // view shows that clockwise on screen, and a mirroring transform turns it back.
+            glFrontFace(glm::determinant(glm::mat3(viewProj * world)) > 0.0f ? GL_CW : GL_CCW);
             glUniformMatrix4fv(d.mesh.model, 1, GL_FALSE, glm::value_ptr(world));
             glUniformMatrix3fv(d.mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(world))));
             glUniform4fv(d.mesh.tint, 1, glm::value_ptr(mr.color));
@@ -425,6 +426,10 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     }
     glBindVertexArray(0);
     glUseProgram(0);
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR && !glErrorLogged_) {
+        log_.write(fmt::format("Renderer: OpenGL error {:#x} while drawing '{}' (reported once)", e, scene.name()));
+        glErrorLogged_ = true;
+    }
 }
 
 Image Renderer::readPixels() const {

@@ -65,6 +65,7 @@ private:
     GlApi api_;
     Log& log_;
     bool ok_ = false;
+    bool glErrorLogged_ = false;
     glm::ivec2 drawable_{1, 1};
     FrameStats stats_;
     std::unique_ptr<FontSet> fonts_;
