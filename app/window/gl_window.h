@@ -1,0 +1,61 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (or OpenGL ES 3.0,
+// what phones give), made current on the calling thread. Resizable, HiDPI aware (the
+// drawable size is in real pixels), desktop fullscreen on request or by toggle; a
+// fullscreen that fails leaves a window. Swaps wait for the display with adaptive vsync
+// where the driver has it, plain vsync otherwise, or not at all (the caller then caps the
+// frame rate itself).
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "app/window/sdl_handles.h"
+#include "engine/render/gl_program.h"
+
+namespace sw::app {
+
+struct WindowSettings {
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool gles = false;
+    bool vsync = true;
+    bool hidden = false;  // tests and screenshots need no window on the desktop
+    std::string title = "Strikewing";
+};
+
+enum class SwapSync { Adaptive, VSync, None };
+
+class GlWindow {
+public:
+    // Null, with one line in `error`, when there is no display or no usable context.
+    // `noDisplay` tells those two apart: no display means the headless mode is the way.
+    static std::unique_ptr<GlWindow> open(const WindowSettings& settings, std::string& error, bool& noDisplay);
+    ~GlWindow();
+    GlWindow(const GlWindow&) = delete;
+    GlWindow& operator=(const GlWindow&) = delete;
+
+    SDL_Window* sdl() const { return window_.get(); }
+    SDL_GLContext context() const { return context_->get(); }
+    GlApi api() const { return api_; }
+    SwapSync sync() const { return sync_; }
+    const char* videoDriver() const;
+
+    glm::ivec2 drawableSize() const;  // pixels
+    glm::ivec2 windowSize() const;    // window coordinates (input events use these)
+    bool fullscreen() const;
+    // Desktop fullscreen on or off; false (and still a window) if the switch failed.
+    bool setFullscreen(bool on);
+    void swap();
+
+private:
+    GlWindow() = default;
+    std::unique_ptr<SdlSubsystem> video_;
+    SdlWindow window_;
+    std::unique_ptr<SdlGlContext> context_;
+    GlApi api_ = GlApi::Desktop;
+    SwapSync sync_ = SwapSync::None;
+};
+
+}  // namespace sw::app

@@ -1,0 +1,73 @@
+#pragma once
+// The window's GUI: the scripts' GUI calls drawn with Dear ImGui (its SDL2 platform and
+// OpenGL3 renderer backends from libimgui-dev) over the rendered frame. One face, Noto
+// Sans CJK, serves Latin and Chinese text; its atlas holds ASCII and the game's Chinese
+// texts from the start and takes any further character a control shows at the next
+// frame (the frame that first shows it draws a blank there).
+//
+// GUI rectangles and font sizes are in drawable pixels (gui.h); ImGui works in window
+// points, so they are scaled by window size / drawable size on a HiDPI screen.
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/gui/gui.h"
+#include "engine/render/frame_stats.h"
+
+struct ImFont;
+
+namespace sw {
+class Log;
+class TextureCache;
+}  // namespace sw
+
+namespace sw::app {
+
+class GlWindow;
+
+class ImGuiGui : public Gui {
+public:
+    ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& fontFile, int fontIndex, Log& log);
+    ~ImGuiGui() override;
+
+    // Feeds one SDL event (an SDL_Event) to ImGui.
+    void processEvent(const void* sdlEvent);
+    // Draws and vertices of the last pass's GUI.
+    const FrameStats& stats() const { return stats_; }
+
+protected:
+    void passBegan(const InputFrame& input) override;
+    void passEnded() override;
+    void drawLabel(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
+    bool drawButton(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
+    void drawBox(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
+    void drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode, glm::vec4 tint) override;
+
+private:
+    void rebuildFont();
+    void noteCharacters(std::string_view text);
+    void drawText(const GuiRect& rect, std::string_view text, const GuiStyle& style);
+    void fill(const GuiRect& rect, glm::vec4 colour);
+
+    GlWindow& window_;
+    TextureCache& textures_;
+    Log& log_;
+    std::vector<char> fontData_;
+    int fontIndex_ = 0;
+    ImFont* font_ = nullptr;
+    std::set<std::uint32_t> characters_;  // in the atlas, or wanted there
+    std::vector<std::uint16_t> ranges_;   // kept while the atlas is built
+    bool fontStale_ = true;
+    float pointsPerPixel_ = 1.0f;
+    // The pointer as the events told it (window points): see passBegan.
+    glm::vec2 mouse_{-1.0e9f};
+    bool mouseHeld_ = false;
+    bool mousePressed_ = false;  // went down since the last pass
+    FrameStats stats_;
+    bool ok_ = false;
+};
+
+}  // namespace sw::app
