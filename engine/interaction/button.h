@@ -1,0 +1,51 @@
+#pragma once
+// The 3D button test: cast a ray from a screen point (the pointer's or a touch's)
+// through a camera, take the first collider hit, and compare its object with a button:
+// an object, an object name or a tag. The ray has no length limit and sees every layer
+// (a HUD camera's buttons are hit by what stands in front of them, whatever it draws).
+// Most buttons act when the pointer is released over them in that frame.
+
+#include <optional>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/ref.h"
+#include "engine/input/input.h"
+#include "engine/physics/raycast_hit.h"
+
+namespace sw {
+
+class Camera;
+
+// What a hit is compared with. A name or tag is held as a view: pass the game's named
+// constants (or anything that outlives the target).
+class ButtonTarget {
+public:
+    ButtonTarget(const SceneObject* object) : object_(object) {}  // NOLINT: a button is an object
+    ButtonTarget(const ObjectRef& object) : object_(object) {}    // NOLINT: or a reference to one
+    static ButtonTarget named(std::string_view name) { return ButtonTarget(By::Name, name); }
+    static ButtonTarget tagged(std::string_view tag) { return ButtonTarget(By::Tag, tag); }
+
+    // A hit on a removed object, or a target object that is gone, never matches.
+    bool matches(const RaycastHit& hit) const;
+    bool matches(const std::optional<RaycastHit>& hit) const { return hit && matches(*hit); }
+
+private:
+    enum class By { Object, Name, Tag };
+    ButtonTarget(By by, std::string_view text) : by_(by), text_(text) {}
+    By by_ = By::Object;
+    ObjectRef object_;
+    std::string_view text_;
+};
+
+// The first collider under a screen point as seen through the camera.
+std::optional<RaycastHit> hitThrough(const Camera& camera, glm::vec2 screenPoint);
+std::optional<RaycastHit> pointerHit(const Camera& camera);
+std::optional<RaycastHit> touchHit(const Camera& camera, const Touch& touch);
+
+// The pointer's primary button came up (or went down) this frame over the target.
+bool pointerReleasedOn(const Camera& camera, const ButtonTarget& target);
+bool pointerPressedOn(const Camera& camera, const ButtonTarget& target);
+
+}  // namespace sw
