@@ -147,6 +147,24 @@ TEST_F(PhysicsTest, RaysSeeObjectsWhereScriptsLeftThemThisFrame) {
     for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], 4.0f + static_cast<float>(i), kTolerance) << i;
 }
 
+// A dialog slid into view by its parent carries its buttons' colliders along.
+TEST_F(PhysicsTest, CollidersFollowTheirParentsMoves) {
+    load([&](Scene& s) {
+        SceneObject& dialog = s.createObject("dialog");
+        dialog.setLocalPosition({0, 40, 0});
+        box(s, "ok", {2, 0, 10}, {1, 1, 1}, &dialog);
+    });
+    Scene& s = *engine.scene();
+    EXPECT_FALSE(raycast(s, {2, 0, 0}, {0, 0, 1}));
+    s.find("dialog")->setLocalPosition({0, 0, 0});
+    const auto hit = raycast(s, {2, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->object->name(), "ok");
+    s.find("dialog")->setLocalRotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    EXPECT_FALSE(raycast(s, {2, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(raycast(s, {-2, 0, -20}, {0, 0, 1}));
+}
+
 TEST_F(PhysicsTest, AHitOnARemovedObjectReadsAsMissing) {
     load([&](Scene& s) { box(s, "crate", {0, 0, 5}, {2, 2, 2}); });
     Scene& s = *engine.scene();
