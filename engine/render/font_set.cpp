@@ -50,6 +50,10 @@ std::optional<FontFile> match(FcPattern* pattern) {
 
 constexpr float k26_6 = 1.0f / 64.0f;
 
+// fontconfig keeps its configuration for the process until FcFini; the last font set to
+// go releases it, so a run ends with nothing of it left behind.
+int fontconfigUsers = 0;
+
 }  // namespace
 
 struct FontSet::Library {
@@ -90,6 +94,8 @@ FontSet::FontSet(Log& log, const std::string& family) : log_(log), library_(std:
         log_.write("Text: fontconfig could not start; text is not drawn");
         return;
     }
+    ++fontconfigUsers;
+    usesFontconfig_ = true;
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
     const std::optional<FontFile> found = pattern ? match(pattern.get()) : std::nullopt;
     if (!found) {
@@ -107,6 +113,7 @@ FontSet::FontSet(Log& log, const std::string& family) : log_(log), library_(std:
 
 FontSet::~FontSet() {
     faces_.clear();
+    if (usesFontconfig_ && --fontconfigUsers == 0) FcFini();
 }
 
 bool FontSet::ok() const { return !faces_.empty(); }

@@ -55,6 +55,7 @@ private:
     std::unordered_set<char32_t> uncovered_;  // asked fontconfig, no face has them
     std::string mainFile_;
     int mainIndex_ = 0;
+    bool usesFontconfig_ = false;
 };
 
 }  // namespace sw

@@ -91,8 +91,9 @@ MeshData makeSphereMesh(float radius, int rings, int segments) {
 
 MeshCache::MeshCache(std::vector<std::filesystem::path> folders, Log& log) : folders_(std::move(folders)), log_(log) {}
 
-GpuMesh MeshCache::upload(const MeshData& data) {
+GpuMesh MeshCache::upload(MeshData data) {
     GpuMesh g;
+    g.chunks = chunkMesh(data);
     g.vao = gl::makeVertexArray();
     g.vertices = gl::makeBuffer();
     g.indices = gl::makeBuffer();
@@ -113,7 +114,6 @@ GpuMesh MeshCache::upload(const MeshData& data) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
-    g.indexCount = static_cast<GLsizei>(data.indices.size());
     g.vertexCount = static_cast<std::uint32_t>(data.vertices.size());
     g.boundsMin = data.boundsMin;
     g.boundsMax = data.boundsMax;
@@ -138,7 +138,7 @@ const GpuMesh& MeshCache::mesh(const MeshRef& ref) {
         if (!std::filesystem::exists(file, ec)) continue;
         std::string error;
         if (std::optional<MeshData> data = loadMesh(file, error))
-            return meshes_.emplace(ref.name, upload(*data)).first->second;
+            return meshes_.emplace(ref.name, upload(std::move(*data))).first->second;
         if (firstError.empty()) firstError = fmt::format("{}: {}", file.string(), error);
     }
 #else

@@ -14,6 +14,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/render/gl_objects.h"
+#include "engine/render/mesh_chunks.h"
 #include "tools/assetgen/asset_io.h"
 
 namespace sw {
@@ -24,9 +25,9 @@ struct GpuMesh {
     gl::VertexArray vao;
     gl::Buffer vertices;
     gl::Buffer indices;
-    GLsizei indexCount = 0;
     std::uint32_t vertexCount = 0;
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    std::vector<MeshChunk> chunks;
     bool standIn = false;
 };
 
@@ -45,7 +46,7 @@ public:
     void put(const std::string& name, const MeshData& data, bool standIn = false);
 
 private:
-    static GpuMesh upload(const MeshData& data);
+    static GpuMesh upload(MeshData data);
     MeshData standInFor(const std::string& name) const;
 
     std::vector<std::filesystem::path> folders_;

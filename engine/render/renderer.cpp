@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -25,6 +26,9 @@
 namespace sw {
 
 namespace {
+
+constexpr GLbitfield kDepth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+constexpr GLbitfield kColourAndDepth = GL_COLOR_BUFFER_BIT | kDepth;
 
 // Frustum planes (a, b, c, d with a·x + b·y + c·z + d >= 0 inside) of a view-projection.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
@@ -69,17 +73,88 @@ Image makePuff() {
     return img;
 }
 
+// The sky dome's directions: rings closer together near the horizon, where the colour
+// changes fastest.
+void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices, GLsizei& indexCount) {
+    constexpr float kRings[] = {-90, -40, -15, -5, -1, 0, 2, 5, 10, 18, 30, 48, 70, 90};
+    constexpr int kSegments = 24;
+    std::vector<glm::vec3> dirs;
+    for (float elevation : kRings)
+        for (int i = 0; i <= kSegments; ++i) {
+            const float a = glm::radians(elevation), b = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+            dirs.emplace_back(std::cos(a) * std::cos(b), std::sin(a), std::cos(a) * std::sin(b));
+        }
+    std::vector<std::uint16_t> index;
+    constexpr int kRow = kSegments + 1;
+    for (int r = 0; r + 1 < static_cast<int>(std::size(kRings)); ++r)
+        for (int i = 0; i < kSegments; ++i) {
+            const auto a = static_cast<std::uint16_t>(r * kRow + i), b = static_cast<std::uint16_t>(a + kRow);
+            for (std::uint16_t k : {a, static_cast<std::uint16_t>(a + 1), b, static_cast<std::uint16_t>(a + 1),
+                                    static_cast<std::uint16_t>(b + 1), b})
+                index.push_back(k);
+        }
+    vao = gl::makeVertexArray();
+    vertices = gl::makeBuffer();
+    indices = gl::makeBuffer();
+    glBindVertexArray(vao.get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices.get());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(glm::vec3)), dirs.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.get());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * sizeof(std::uint16_t)), index.data(),
+                 GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    indexCount = static_cast<GLsizei>(index.size());
+}
+
 }  // namespace
 
+// One variant of the lit mesh program and where its uniforms are.
+struct MeshProgram {
+    gl::Program program;
+    GLint model = -1, viewProj = -1, normalMatrix = -1, texture = -1, tint = -1, toSun = -1, sunColour = -1,
+          ambient = -1, camera = -1, fogColour = -1, fogRange = -1;
+
+    void find() {
+        const GLuint m = program.get();
+        model = glGetUniformLocation(m, "uModel");
+        viewProj = glGetUniformLocation(m, "uViewProj");
+        normalMatrix = glGetUniformLocation(m, "uNormalMatrix");
+        texture = glGetUniformLocation(m, "uTexture");
+        tint = glGetUniformLocation(m, "uTint");
+        toSun = glGetUniformLocation(m, "uToSun");
+        sunColour = glGetUniformLocation(m, "uSunColour");
+        ambient = glGetUniformLocation(m, "uAmbient");
+        camera = glGetUniformLocation(m, "uCamera");
+        fogColour = glGetUniformLocation(m, "uFogColour");
+        fogRange = glGetUniformLocation(m, "uFogRange");
+    }
+    // What stays the same for every mesh of a view.
+    void setView(const glm::mat4& viewProjection, const Lighting& light, glm::vec3 eye) const {
+        glUseProgram(program.get());
+        glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform1i(texture, 0);
+        const glm::vec3 toSunDir =
+            glm::length(light.sunDirection) > 0 ? -glm::normalize(light.sunDirection) : glm::vec3(0, 1, 0);
+        glUniform3fv(toSun, 1, glm::value_ptr(toSunDir));
+        glUniform3fv(sunColour, 1, glm::value_ptr(glm::vec3(light.sunColor)));
+        glUniform3fv(ambient, 1, glm::value_ptr(glm::vec3(light.ambient)));
+        glUniform3fv(camera, 1, glm::value_ptr(eye));
+        glUniform3fv(fogColour, 1, glm::value_ptr(glm::vec3(light.fogColor)));
+        glUniform2f(fogRange, light.fog ? light.fogStart : 0.0f, light.fog ? light.fogEnd : 0.0f);
+    }
+};
+
 struct Renderer::Impl {
-    gl::Program meshProgram, skyProgram, quadProgram;
+    MeshProgram plainMesh, texturedMesh;
+    gl::Program skyProgram, quadProgram;
     struct {
-        GLint model, viewProj, normalMatrix, texture, tint, toSun, sunColour, ambient, camera, fogColour, fogRange;
-    } mesh{};
-    struct {
-        GLint inverseViewProj, zenith, horizon, ground;
+        GLint viewProj, camera, zenith, horizon, ground;
     } sky{};
-    gl::VertexArray emptyVao;  // the sky's triangle comes from gl_VertexID
+    gl::VertexArray skyVao;
+    gl::Buffer skyVertices, skyIndices;
+    GLsizei skyIndexCount = 0;
     gl::Texture atlasTexture;
     glm::ivec2 atlasUploaded{0};
     std::unique_ptr<QuadBatch> quads;
@@ -93,7 +168,12 @@ struct Renderer::Impl {
         std::uint32_t first = 0, count = 0;  // vertices in `arena`
         const MeshRenderer* mesh = nullptr;  // a see-through mesh instead of quads
     };
-    std::vector<const MeshRenderer*> opaque;
+    struct Opaque {
+        float distance = 0.0f;  // to the nearest point of the chunk's sphere
+        const MeshRenderer* mesh = nullptr;
+        const MeshRun* run = nullptr;
+    };
+    std::vector<Opaque> opaque;
     std::vector<Blended> blended;
     std::vector<QuadVertex> arena;
     TextBlock text;
@@ -117,23 +197,19 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log) : api_(api), log_
     meshes_ = std::make_unique<MeshCache>(config.meshFolders, log);
 
     Impl& d = *impl_;
-    d.meshProgram = buildProgram(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, log);
+    d.plainMesh.program = buildProgram(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, log);
+    d.texturedMesh.program = buildProgram(api, "textured mesh", shaders::kMeshVertex,
+                                          std::string("#define TEXTURED\n") + shaders::kMeshFragment, log);
     d.skyProgram = buildProgram(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, log);
     d.quadProgram = buildProgram(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, log);
-    ok_ = d.meshProgram && d.skyProgram && d.quadProgram;
+    ok_ = d.plainMesh.program && d.texturedMesh.program && d.skyProgram && d.quadProgram;
     if (!ok_) return;
-
-    const GLuint m = d.meshProgram.get();
-    d.mesh = {glGetUniformLocation(m, "uModel"),     glGetUniformLocation(m, "uViewProj"),
-              glGetUniformLocation(m, "uNormalMatrix"), glGetUniformLocation(m, "uTexture"),
-              glGetUniformLocation(m, "uTint"),      glGetUniformLocation(m, "uToSun"),
-              glGetUniformLocation(m, "uSunColour"), glGetUniformLocation(m, "uAmbient"),
-              glGetUniformLocation(m, "uCamera"),    glGetUniformLocation(m, "uFogColour"),
-              glGetUniformLocation(m, "uFogRange")};
+    d.plainMesh.find();
+    d.texturedMesh.find();
     const GLuint s = d.skyProgram.get();
-    d.sky = {glGetUniformLocation(s, "uInverseViewProj"), glGetUniformLocation(s, "uZenith"),
+    d.sky = {glGetUniformLocation(s, "uViewProj"), glGetUniformLocation(s, "uCamera"), glGetUniformLocation(s, "uZenith"),
              glGetUniformLocation(s, "uHorizon"), glGetUniformLocation(s, "uGround")};
-    d.emptyVao = gl::makeVertexArray();
+    makeSkyDome(d.skyVao, d.skyVertices, d.skyIndices, d.skyIndexCount);
     d.atlasTexture = gl::makeTexture();
     d.quads = std::make_unique<QuadBatch>(d.quadProgram.get(), stats_);
     textures_->put("__particle", makePuff());
@@ -200,9 +276,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         glViewport(0, 0, drawable_.x, drawable_.y);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClear(kColourAndDepth);
     }
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     for (const RenderView& v : views) {
@@ -211,28 +286,31 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         const auto planes = frustumPlanes(viewProj);
         glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
         glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
-        glEnable(GL_SCISSOR_TEST);
+        // Clears keep to the view; a full-screen view needs no scissor, and clearing depth
+        // with stencil lets the driver clear the packed buffer in one go.
+        if (v.viewport == glm::ivec4(0, 0, drawable_.x, drawable_.y))
+            glDisable(GL_SCISSOR_TEST);
+        else
+            glEnable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
 
         switch (v.clear) {
             case ViewClear::Sky:
-                glClear(GL_DEPTH_BUFFER_BIT);
-                glDisable(GL_DEPTH_TEST);
-                glUseProgram(d.skyProgram.get());
-                glUniformMatrix4fv(d.sky.inverseViewProj, 1, GL_FALSE, glm::value_ptr(glm::inverse(viewProj)));
-                glUniform3fv(d.sky.zenith, 1, glm::value_ptr(glm::vec3(light.skyZenith)));
-                glUniform3fv(d.sky.horizon, 1, glm::value_ptr(glm::vec3(light.skyHorizon)));
-                glUniform3fv(d.sky.ground, 1, glm::value_ptr(glm::vec3(light.skyGround)));
-                glBindVertexArray(d.emptyVao.get());
-                glDrawArrays(GL_TRIANGLES, 0, 3);
-                stats_.addDraw(3);
+                // A perspective view's sky goes in after the opaque meshes; an orthographic
+                // view has no horizon, so it takes the horizon's colour.
+                if (v.projection[3][3] != 0.0f) {
+                    glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
+                    glClear(kColourAndDepth);
+                } else {
+                    glClear(kDepth);
+                }
                 break;
             case ViewClear::SolidColor:
                 glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
-                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                glClear(kColourAndDepth);
                 break;
             case ViewClear::DepthOnly:
-                glClear(GL_DEPTH_BUFFER_BIT);
+                glClear(kDepth);
                 break;
             case ViewClear::Nothing:
                 break;
@@ -248,15 +326,22 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             if (!v.shows(o.layer()) || !mr->mesh) continue;
             const GpuMesh& gm = meshes_->mesh(mr->mesh);
             const glm::mat4 world = o.worldMatrix();
-            const glm::vec3 centre = glm::vec3(world * glm::vec4((gm.boundsMin + gm.boundsMax) * 0.5f, 1.0f));
             const glm::vec3 s = o.lossyScale();
-            const float radius = glm::length(gm.boundsMax - gm.boundsMin) * 0.5f *
-                                 std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
-            if (!sphereVisible(planes, centre, radius)) continue;
-            if (mr->color.a >= 0.999f)
-                d.opaque.push_back(mr);
-            else
-                d.blended.push_back({0, glm::distance(eye, centre), {}, 0, 0, mr});
+            const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+            auto sphereOf = [&](glm::vec3 lo, glm::vec3 hi) {
+                return std::pair{glm::vec3(world * glm::vec4((lo + hi) * 0.5f, 1.0f)), glm::length(hi - lo) * 0.5f * scale};
+            };
+            if (mr->color.a < 0.999f) {
+                const auto [centre, radius] = sphereOf(gm.boundsMin, gm.boundsMax);
+                if (sphereVisible(planes, centre, radius))
+                    d.blended.push_back({0, glm::distance(eye, centre), {}, 0, 0, mr});
+                continue;
+            }
+            for (const MeshChunk& chunk : gm.chunks) {
+                const auto [centre, radius] = sphereOf(chunk.boundsMin, chunk.boundsMax);
+                const float nearest = std::max(glm::distance(eye, centre) - radius, 0.0f);
+                if (sphereVisible(planes, centre, radius)) d.opaque.push_back({nearest, mr, &chunk.runAt(nearest)});
+            }
         }
         auto addQuads = [&](int order, float distance, const QuadMaterial& material, std::span<const QuadVertex> q) {
             d.blended.push_back({order, distance, material, static_cast<std::uint32_t>(d.arena.size()),
@@ -328,40 +413,66 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         }
         uploadAtlas(*atlas_, d.atlasTexture.get(), d.atlasUploaded);
 
-        // --- opaque meshes
+        // --- opaque meshes, unblended (blending reads every pixel back: costly in software)
+        glDisable(GL_BLEND);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glUseProgram(d.meshProgram.get());
-        glUniformMatrix4fv(d.mesh.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-        glUniform1i(d.mesh.texture, 0);
-        const glm::vec3 toSun = glm::length(light.sunDirection) > 0 ? -glm::normalize(light.sunDirection) : glm::vec3(0, 1, 0);
-        glUniform3fv(d.mesh.toSun, 1, glm::value_ptr(toSun));
-        glUniform3fv(d.mesh.sunColour, 1, glm::value_ptr(glm::vec3(light.sunColor)));
-        glUniform3fv(d.mesh.ambient, 1, glm::value_ptr(glm::vec3(light.ambient)));
-        glUniform3fv(d.mesh.camera, 1, glm::value_ptr(eye));
-        glUniform3fv(d.mesh.fogColour, 1, glm::value_ptr(glm::vec3(light.fogColor)));
-        glUniform2f(d.mesh.fogRange, light.fog ? light.fogStart : 0.0f, light.fog ? light.fogEnd : 0.0f);
+        d.texturedMesh.setView(viewProj, light, eye);
+        d.plainMesh.setView(viewProj, light, eye);
         glActiveTexture(GL_TEXTURE0);
-        auto drawMesh = [&](const MeshRenderer& mr) {
+        const MeshProgram* current = &d.plainMesh;
+        // One run of a mesh, or all of it at full detail.
+        auto drawMesh = [&](const MeshRenderer& mr, const MeshRun* only) {
             const GpuMesh& gm = meshes_->mesh(mr.mesh);
+            const MeshProgram& p = mr.texture ? d.texturedMesh : d.plainMesh;
+            if (&p != current) glUseProgram(p.program.get());
+            current = &p;
             const glm::mat4 world = mr.object().worldMatrix();
             // Meshes wind counter-clockwise seen from outside in world space; the left-handed
             // view shows that clockwise on screen, and a mirroring transform turns it back.
             glFrontFace(glm::determinant(glm::mat3(viewProj * world)) > 0.0f ? GL_CW : GL_CCW);
-            glUniformMatrix4fv(d.mesh.model, 1, GL_FALSE, glm::value_ptr(world));
-            glUniformMatrix3fv(d.mesh.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(world))));
-            glUniform4fv(d.mesh.tint, 1, glm::value_ptr(mr.color));
-            glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
+            glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(world));
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(world))));
+            glUniform4fv(p.tint, 1, glm::value_ptr(mr.color));
+            if (mr.texture) glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
             glBindVertexArray(gm.vao.get());
-            glDrawElements(GL_TRIANGLES, gm.indexCount, GL_UNSIGNED_INT, nullptr);
-            stats_.addDraw(gm.vertexCount);
+            auto draw = [&](const MeshRun& r) {
+                glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
+                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.firstIndex) * sizeof(std::uint32_t)));
+                stats_.addDraw(r.vertexCount);
+            };
+            if (only)
+                draw(*only);
+            else
+                for (const MeshChunk& c : gm.chunks) draw(c.lods[0]);
         };
-        for (const MeshRenderer* mr : d.opaque) drawMesh(*mr);
+        // Near to far, so hidden fragments fail the depth test before they are shaded.
+        std::sort(d.opaque.begin(), d.opaque.end(),
+                  [](const Impl::Opaque& a, const Impl::Opaque& b) { return a.distance < b.distance; });
+        for (const Impl::Opaque& o : d.opaque) drawMesh(*o.mesh, o.run);
+
+        // The sky at the far plane fills only what the meshes left: on a software
+        // rasteriser that saves shading most of the screen twice.
+        if (v.clear == ViewClear::Sky && v.projection[3][3] == 0.0f) {
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(d.skyProgram.get());
+            current = nullptr;
+            glUniformMatrix4fv(d.sky.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(d.sky.camera, 1, glm::value_ptr(eye));
+            glUniform3fv(d.sky.zenith, 1, glm::value_ptr(glm::vec3(light.skyZenith)));
+            glUniform3fv(d.sky.horizon, 1, glm::value_ptr(glm::vec3(light.skyHorizon)));
+            glUniform3fv(d.sky.ground, 1, glm::value_ptr(glm::vec3(light.skyGround)));
+            glBindVertexArray(d.skyVao.get());
+            glDrawElements(GL_TRIANGLES, d.skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+            stats_.addDraw(static_cast<std::uint64_t>(d.skyIndexCount));
+        }
 
         // --- see-through things, back to front (sprites by order first)
+        glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
         std::stable_sort(d.blended.begin(), d.blended.end(), [](const Impl::Blended& a, const Impl::Blended& b) {
@@ -374,8 +485,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             if (b.mesh) {
                 d.quads->flush();
                 glEnable(GL_CULL_FACE);
-                glUseProgram(d.meshProgram.get());
-                drawMesh(*b.mesh);
+                current = nullptr;  // the quads had their own program
+                drawMesh(*b.mesh, nullptr);
                 glDisable(GL_CULL_FACE);
                 continue;
             }
@@ -388,6 +499,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     }
 
     // --- screen text over every view, in pixels from the bottom-left
+    glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawable_.x, drawable_.y);
     glDisable(GL_DEPTH_TEST);

@@ -4,7 +4,9 @@
 
 namespace sw::shaders {
 
-// Lit meshes: vertex colour × tint × texture, one sun, ambient, linear distance fog.
+// Lit meshes: vertex colour × tint × texture, one sun, ambient, linear distance fog. The
+// light and the fog are worked out per vertex: most meshes are flat-shaded anyway, and on
+// a software rasteriser the per-pixel work is what a frame costs.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -13,70 +15,71 @@ layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColour;
-out vec2 vUv;
-void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    vColour = aColour;
-    vUv = aUv;
-    gl_Position = uViewProj * world;
-}
-)";
-
-inline constexpr const char* kMeshFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColour;
-in vec2 vUv;
-uniform sampler2D uTexture;
 uniform vec4 uTint;
 uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
-uniform vec3 uFogColour;
 uniform vec2 uFogRange;
-out vec4 fragColour;
+out vec4 vColour;
+out vec2 vUv;
+out float vFog;
 void main() {
-    vec4 base = uTint * vColour * texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, uToSun), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uSunColour * diffuse);
-    float fog = 0.0;
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient + uSunColour * max(dot(n, uToSun), 0.0);
+    vColour = vec4(aColour.rgb * uTint.rgb * light, aColour.a * uTint.a);
+    vUv = aUv;
+    vFog = 0.0;
     if (uFogRange.y > uFogRange.x)
-        fog = clamp((distance(vWorld, uCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fragColour = vec4(mix(lit, uFogColour, fog), base.a);
+        vFog = clamp((distance(world.xyz, uCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    gl_Position = uViewProj * world;
 }
 )";
 
-// The sky: one triangle over the viewport; the colour follows the view ray's elevation.
-inline constexpr const char* kSkyVertex = R"(
-out vec2 vNdc;
+// Built twice: with "#define TEXTURED" for meshes that have a texture, and without, so
+// plain meshes skip the sampling.
+inline constexpr const char* kMeshFragment = R"(
+in vec4 vColour;
+in vec2 vUv;
+in float vFog;
+uniform sampler2D uTexture;
+uniform vec3 uFogColour;
+out vec4 fragColour;
 void main() {
-    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vec4 base = vColour;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+    fragColour = vec4(mix(base.rgb, uFogColour, vFog), base.a);
+}
+)";
+
+// The sky: a dome of unit directions around the eye, pushed to the far plane, coloured
+// per vertex by elevation (zenith above, horizon at eye level, ground below). Pixels only
+// take the interpolated colour: the sky covers much of the screen, and on a software
+// rasteriser each full-screen shader costs milliseconds.
+inline constexpr const char* kSkyVertex = R"(
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProj;
+uniform vec3 uCamera;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec3 vColour;
+void main() {
+    float e = aDirection.y;
+    vColour = e >= 0.0 ? mix(uHorizon, uZenith, sqrt(e)) : mix(uHorizon, uGround, clamp(-e * 6.0, 0.0, 1.0));
+    vec4 p = uViewProj * vec4(uCamera + aDirection, 1.0);
+    gl_Position = vec4(p.xy, p.w * 0.99999, p.w);  // just inside the far plane, behind everything
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec2 vNdc;
-uniform mat4 uInverseViewProj;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
+in vec3 vColour;
 out vec4 fragColour;
 void main() {
-    vec4 nearPoint = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-    vec4 farPoint = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
-    float e = dir.y;
-    vec3 c = e >= 0.0 ? mix(uHorizon, uZenith, pow(e, 0.55)) : mix(uHorizon, uGround, clamp(-e * 6.0, 0.0, 1.0));
-    fragColour = vec4(c, 1.0);
+    fragColour = vec4(vColour, 1.0);
 }
 )";
 
