@@ -167,6 +167,10 @@ int runWindow(const Options& options, const WindowOptions& wo, std::FILE* out, s
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) quit = true;
+            // The system may end a backgrounded game without warning: save first.
+            if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+                engine.flushPrefs();
             if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key)) {
                 const bool want = !window->fullscreen();
                 if (!window->setFullscreen(want) && want)

@@ -116,6 +116,10 @@ void Engine::runFrame(double unscaledSeconds) {
 
 void Engine::finishFrame() {
     prefs_->endFrame();
+    // A pause (time scale dropping to 0) is a moment the player may leave the game.
+    const bool paused = clock_.timeScale() == 0.0f;
+    if (paused && !wasPaused_) prefs_->drain();
+    wasPaused_ = paused;
     if (pendingLoad_) {
         PendingLoad load = std::move(*pendingLoad_);
         pendingLoad_.reset();

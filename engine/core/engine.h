@@ -9,7 +9,8 @@
 //   4. frame      per-frame hooks, then routines and timers due on game time
 //   5. after      after-frame hooks, which see every per-frame write of the frame
 //   6. draw       the render and GUI pass (headless: the GUI hooks against a recording GUI)
-//   7. end        removals, the frame's preference batch, then a pending scene load
+//   7. end        removals, the frame's preference batch (waited for when the game has
+//                 just been paused), then a pending scene load
 //
 // A load request never cuts short the handler that made it: it takes effect in step 7.
 
@@ -129,6 +130,7 @@ private:
     std::unique_ptr<RecordingGui> recordingGui_;
     Gui* gui_ = nullptr;
     bool inFrame_ = false;
+    bool wasPaused_ = false;
     bool quitRequested_ = false;
 };
 
