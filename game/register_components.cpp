@@ -6,14 +6,25 @@
 #include "game/flight/FlightOnDead.h"
 #include "game/flight/FlightOnHit.h"
 #include "game/flight/FlightSystem.h"
+#include "game/flight/FlightView.h"
 #include "game/flight/GameManager.h"
+#include "game/flight/HudCameraScript.h"
+#include "game/flight/ObjectRotation.h"
 #include "game/flight/PlayerController.h"
 #include "game/flight/PlayerDeathHandler.h"
 #include "game/flight/PlayerManager.h"
+#include "game/flight/Plane_AI.h"
+#include "game/flight/Plane_Player.h"
+#include "game/flight/StopCAM.h"
+#include "game/flight/VisibleBG.h"
+#include "game/flight/altitude.h"
 #include "game/flight/bullet_go.h"
 #include "game/flight/fixedCamera.h"
+#include "game/flight/followhorse.h"
 #include "game/flight/iAmFired.h"
 #include "game/flight/playerCarHorn.h"
+#include "game/flight/skip.h"
+#include "game/flight/touchme.h"
 #include "game/flight/touchThrottle.h"
 #include "game/flight/whatifdestroyed.h"
 #include "game/menus/lol.h"
@@ -40,6 +51,17 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<bullet_go>("bullet_go");
     registry.add<iAmFired>("iAmFired");
     registry.add<whatifdestroyed>("whatifdestroyed");
+    registry.add<HudCameraScript>("HudCameraScript");
+    registry.add<touchme>("touchme");
+    registry.add<FlightView>("FlightView");
+    registry.add<Plane_AI>("Plane_AI");
+    registry.add<Plane_Player>("Plane_Player");
+    registry.add<followhorse>("followhorse");
+    registry.add<skip>("skip");
+    registry.add<altitude>("altitude");
+    registry.add<ObjectRotation>("ObjectRotation");
+    registry.add<StopCAM>("StopCAM");
+    registry.add<VisibleBG>("VisibleBG");
 }
 
 }  // namespace sw::game

@@ -16,6 +16,7 @@ public:
     Ref<kit::CockpitIndicator> Indicate;
 
     void onCreate() override;
+    void onStart() override;
 };
 
 }  // namespace sw::game

@@ -1,0 +1,52 @@
+#pragma once
+// The briefing camera that opens every level. It tours the level's targets in order,
+// flying towards a point 500 units above each, while its label types "你要摧毁的敌人的名字叫
+// :  " and the target's name one character at a time with a click. At its start it
+// writes the number of targets to "TargetsRemaining". After the last target, or once the
+// skip button has set "dest", it hands over: the HUD, the aircraft that "Vehicle" chose
+// and that aircraft's camera are shown and the briefing camera hides itself.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/ref.h"
+#include "engine/visual/text_label_3d.h"
+
+namespace sw::game {
+
+class followhorse : public Behaviour {
+public:
+    static constexpr std::string_view kBriefLine = "你要摧毁的敌人的名字叫  :  ";
+    static constexpr float kHeightAbove = 500.0f;
+    static constexpr float kArrivalX = 3.0f;
+    static constexpr double kTypingDelay = 1.0;
+    static constexpr double kTypingInterval = 0.02;
+
+    ObjectRef target;
+    std::vector<ObjectRef> fighter;        // one aircraft per choice, hidden until the hand-over
+    ObjectRef hudcam;                      // hidden until the hand-over
+    std::vector<ObjectRef> fighterCamera;  // in the order of fighter
+    std::vector<ObjectRef> targetsArray;   // the tour; at least one entry
+    int index = 0;
+    int temp = 0;  // the chosen aircraft, an index into fighter
+    std::string brief;
+    Ref<TextLabel3D> breff;
+    AudioClipRef adio;  // the typing click
+    int count = -1;     // the character typed last
+
+    void onStart() override;
+    void onFrame() override;
+
+    // One typewriter tick.
+    void printBrief();
+    // Ends the briefing.
+    void skipme();
+
+    static void describe(Fields<followhorse>& f);
+
+private:
+    void startTyping();
+};
+
+}  // namespace sw::game

@@ -1,0 +1,89 @@
+#include "game/flight/touchme.h"
+
+#include "engine/animation/animation.h"
+#include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
+#include "engine/visual/sprite_renderer.h"
+#include "game/flight/FlightView.h"
+#include "game/state/keys.h"
+
+namespace sw::game {
+
+namespace {
+constexpr std::string_view kPauseButton = "pause";
+constexpr std::string_view kCameraButton = "cam";
+constexpr std::string_view kResultsScene = "Game Over";
+constexpr float kDimmed = 0.3f;
+}  // namespace
+
+void touchme::onFrame() {
+    if (temp1 && prefs().getString(keys::kGameOver) == outcome::kCrash) {
+        startRoutine("waitanddest", waitanddest());
+        temp1 = false;
+    }
+
+    const Camera* camera = fixedCam.get();
+    if (!camera) return;
+    const std::vector<Touch>& touches = input().touches;
+    for (std::size_t i = 0; i < touches.size(); ++i) {
+        touch = touches[i];
+        myRay = camera->screenPointToRay(touch.position);
+        const auto found = raycast(scene(), myRay.origin, myRay.direction);
+        if (!found) continue;
+        hit = *found;
+        SceneObject* struck = hit.object.get();
+        if (!struck) continue;
+        const int index = static_cast<int>(i);
+        if (touch.phase == TouchPhase::Began) {
+            myTouchCount = index;
+            pressed(*struck);
+        } else if (touch.phase == TouchPhase::Ended && index == myTouchCount && struck == &object()) {
+            released();
+        }
+    }
+}
+
+void touchme::pressed(SceneObject& struck) {
+    if (&struck == &object()) {
+        if (object().name() == kPauseButton) clock().setTimeScale(0.0f);
+        tint(kDimmed);
+    }
+    // By name, whichever button carries this copy: every copy that knows the gear button
+    // flips its own gear state on the same tap.
+    if (SceneObject* button = gear.get(); button && struck.name() == button->name()) toggleGear();
+}
+
+void touchme::released() {
+    tint(1.0f);
+    if (object().name() != kCameraButton) return;
+    if (SceneObject* camera = flightCamera_.get(scene()))
+        if (FlightView* view = camera->get<FlightView>()) view->SwitchCameras();
+}
+
+void touchme::toggleGear() {
+    SceneObject* button = gear.get();
+    if (SceneObject* model = fighter_.get(scene()))
+        if (Animation* animation = model->get<Animation>()) animation->play(temp ? "frontwheelin" : "frontwheelout");
+    if (SceneObject* up = button->child(1)) up->setActive(temp);
+    if (SceneObject* down = button->child(0)) down->setActive(!temp);
+    temp = !temp;
+}
+
+void touchme::tint(float alpha) {
+    if (auto* sprite = object().get<SpriteRenderer>()) sprite->color = {1.0f, 1.0f, 1.0f, alpha};
+}
+
+Routine touchme::waitanddest() {
+    co_await seconds(kCrashToResults);
+    engine().loadScene(kResultsScene);
+}
+
+void touchme::describe(Fields<touchme>& f) {
+    f.add("myTouchCount", &touchme::myTouchCount)
+        .add("fixedCam", &touchme::fixedCam)
+        .add("gear", &touchme::gear)
+        .add("temp", &touchme::temp)
+        .add("temp1", &touchme::temp1);
+}
+
+}  // namespace sw::game
