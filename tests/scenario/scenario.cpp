@@ -7,10 +7,10 @@
 
 namespace sw::test {
 
-Scenario::Scenario(const std::string& scene, const std::string& replay, Setup setup) {
+Scenario::Scenario(const std::string& scene, const std::string& replay, Setup setup, const std::string& content) {
     ComponentRegistry& registry = ComponentRegistry::global();
     app::registerAllComponents(registry);
-    folder_ = std::make_shared<ContentFolder>(STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures", registry);
+    folder_ = std::make_shared<ContentFolder>(content, registry);
     templates_ = std::make_shared<TemplateLibrary>(folder_);
     const SceneList list = folder_->readSceneList();
     EXPECT_TRUE(list.errors.empty()) << list.errors.front();

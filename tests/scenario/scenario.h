@@ -1,7 +1,8 @@
 #pragma once
 // A headless run of a fixture scene driven by a replay script, in this process, so tests
 // can look at the scene, the store, the sounds and the loads frame by frame. The fixture
-// content lives in tests/scenario/fixtures; scripts press things by name (@object).
+// content lives in tests/scenario/fixtures, or a test names the game's own content folder
+// to run a real level; scripts press things by name (@object).
 
 #include <memory>
 #include <optional>
@@ -16,11 +17,15 @@
 
 namespace sw::test {
 
+inline constexpr const char* kFixtureContent = STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures";
+inline constexpr const char* kGameContent = STRIKEWING_SOURCE_DIR "/content";
+
 class Scenario {
 public:
     // Prefs written before the scene starts, as an earlier scene would have left them.
     using Setup = std::function<void(PrefStore&)>;
-    Scenario(const std::string& scene, const std::string& replay, Setup setup = {});
+    Scenario(const std::string& scene, const std::string& replay, Setup setup = {},
+             const std::string& content = kFixtureContent);
 
     Engine engine;
 

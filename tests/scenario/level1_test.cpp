@@ -1,0 +1,151 @@
+// Level1 in flight: the chase camera, the HUD's camera, gear and pause buttons, a crash
+// and the altitude readout.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+
+#include "engine/animation/animation.h"
+#include "engine/camera/camera.h"
+#include "engine/camera/camera_list.h"
+#include "engine/math/math.h"
+#include "engine/visual/sprite_renderer.h"
+#include "engine/visual/text_label_3d.h"
+#include "game/flight/altitude.h"
+#include "level1.h"
+
+namespace sw {
+namespace {
+
+namespace keys = game::keys;
+
+// Skips the briefing, then from frame 10 drags the lever to full throttle.
+std::string fullThrottle() {
+    std::string r = test::kSkipBriefing;
+    r += "10 touch 0 down @Lever\n";
+    for (int f = 11; f < 19; ++f) r += std::to_string(f) + " touch 0 drag 0 5\n";
+    return r;
+}
+
+std::string tap(int frame, const char* name) {
+    return std::to_string(frame) + " touch 1 down @" + name + "\n" + std::to_string(frame + 1) + " touch 1 up\n";
+}
+
+// The perspective cameras switched on, by object name (the HUD camera is orthographic).
+std::vector<std::string> viewsOn(test::Scenario& s) {
+    std::vector<std::string> on;
+    for (const Camera* c : s.scene().system<CameraList>().cameras())
+        if (!c->orthographic) on.push_back(c->object().name());
+    return on;
+}
+
+TEST(Level1, TheChaseCameraTrailsTheAircraftInFlight) {
+    test::Scenario s = test::level1(fullThrottle());
+    s.run(400);
+    SceneObject* aircraft = s.find("Aircraft");
+    SceneObject* chase = s.find("FlightCamera");
+    ASSERT_TRUE(aircraft && chase);
+    ASSERT_EQ(s.prefs().getInt(keys::kOnrunway), 0);
+    // At 120 units a second the camera trails its goal (11.2 units behind) by about 15.5.
+    const glm::vec3 offset = chase->position() - aircraft->position();
+    EXPECT_LT(glm::dot(offset, aircraft->forward()), -20.0f);
+    EXPECT_NEAR(glm::length(offset), 26.7f, 4.0f);
+    const glm::vec3 ahead = aircraft->position() + aircraft->forward() * 10.0f;
+    EXPECT_GT(glm::dot(chase->forward(), glm::normalize(ahead - chase->position())), 0.99f);
+    EXPECT_EQ(viewsOn(s), std::vector<std::string>{"FlightCamera"});
+}
+
+TEST(Level1, TheCameraButtonCyclesChaseAndCockpitCamerasWithExactlyOneOn) {
+    std::string replay = test::kSkipBriefing;
+    for (int k = 0; k < 4; ++k) replay += tap(20 + 10 * k, "cam");
+    // Pressed, slid off onto another button and lifted there: no switch.
+    replay += "70 touch 1 down @cam\n71 touch 1 move @pause\n72 touch 1 up\n";
+    test::Scenario s = test::level1(replay);
+    s.run(20);
+    EXPECT_EQ(viewsOn(s), std::vector<std::string>{"FlightCamera"});
+    const std::vector<std::string> cycle{"Cockpit Camera", "Tail Camera", "FlightCamera", "Cockpit Camera"};
+    for (const std::string& expected : cycle) {
+        s.run(2);  // pressed, then released: the switch comes on the release
+        EXPECT_EQ(viewsOn(s), std::vector<std::string>{expected});
+        const SceneObject* on = s.find(expected);
+        ASSERT_NE(on, nullptr);
+        EXPECT_TRUE(on->get<AudioListener>()->enabled());
+        EXPECT_EQ(s.find("cam")->get<SpriteRenderer>()->color.a, 1.0f);
+        s.run(8);
+    }
+    s.run(13);
+    EXPECT_EQ(viewsOn(s), std::vector<std::string>{"Cockpit Camera"});
+    EXPECT_EQ(s.find("cam")->get<SpriteRenderer>()->color.a, 0.3f);
+    EXPECT_EQ(s.find("pause")->get<SpriteRenderer>()->color.a, 1.0f);
+    EXPECT_EQ(s.engine.clock().timeScale(), 1.0f);
+}
+
+TEST(Level1, TheGearButtonPlaysItsTwoAnimationsInTurn) {
+    test::Scenario s = test::level1(std::string(test::kSkipBriefing) + tap(20, "gear") + tap(100, "gear"));
+    s.run(20);
+    const Animation* gear = s.find("Fighter")->get<Animation>();
+    SceneObject* nose = s.find("Nose gear");
+    SceneObject* down = s.find("gear")->child(0);
+    SceneObject* up = s.find("gear")->child(1);
+    struct Step {
+        int frames;
+        const char* clip;
+        bool upShown;
+        float nosePitch;  // when the clip has run its second
+    };
+    for (const Step& step : {Step{80, "frontwheelin", true, 90.0f}, Step{80, "frontwheelout", false, 0.0f}}) {
+        SCOPED_TRACE(step.clip);
+        s.run(1);
+        EXPECT_EQ(gear->currentClip(), step.clip);
+        EXPECT_EQ(up->activeSelf(), step.upShown);
+        EXPECT_EQ(down->activeSelf(), !step.upShown);
+        s.run(step.frames - 1);
+        EXPECT_NEAR(angleDifference(rotationToEuler(nose->localRotation()).x, step.nosePitch), 0.0f, 0.5f);
+    }
+}
+
+TEST(Level1, ThePauseButtonStopsGameTime) {
+    test::Scenario s = test::level1(fullThrottle() + tap(60, "pause"));
+    s.run(61);
+    EXPECT_EQ(s.engine.clock().timeScale(), 0.0f);
+    EXPECT_EQ(s.find("pause")->get<SpriteRenderer>()->color.a, 0.3f);  // dimmed while held
+    const double gameTime = s.engine.clock().gameTime();
+    const glm::vec3 at = s.find("Aircraft")->position();
+    const int seconds = s.prefs().getInt(keys::kClosecalls);
+    s.run(120);
+    EXPECT_EQ(s.engine.clock().gameTime(), gameTime);
+    EXPECT_EQ(s.find("Aircraft")->position(), at);
+    EXPECT_EQ(s.prefs().getInt(keys::kClosecalls), seconds);
+    EXPECT_EQ(s.find("pause")->get<SpriteRenderer>()->color.a, 1.0f);  // lifted: white again
+}
+
+TEST(Level1, ACrashLoadsTheResultsThreeSecondsOfGameTimeLater) {
+    // Airborne past the runway line, then the steering finger pushes the nose down.
+    std::string replay = fullThrottle() + "200 touch 1 down 300 100\n";
+    for (int f = 201; f < 400; ++f) replay += std::to_string(f) + " touch 1 drag 0 3\n";
+    test::Scenario s = test::level1(replay);
+    ASSERT_TRUE(s.runUntil([&] { return s.prefs().getString(keys::kGameOver) == game::outcome::kCrash; }, 400));
+    const std::uint64_t crashed = s.frame() - 1;
+    const TextLabel3D* readout = s.find("Altitude")->get<TextLabel3D>();
+    const std::string lastReading = readout->text;
+    s.run(10);
+    EXPECT_EQ(s.find("Aircraft"), nullptr);
+    EXPECT_EQ(readout->text, lastReading) << "no aircraft: the readout keeps its last text";
+    ASSERT_TRUE(s.runUntil([&] { return !s.loads().empty(); }, 400));
+    ASSERT_EQ(s.loads().size(), 1u);
+    EXPECT_EQ(s.loads()[0].second, "Game Over");
+    EXPECT_EQ(s.loads()[0].first, crashed + 180);
+}
+
+TEST(Level1, TheAltitudeReadoutCutsTowardZero) {
+    struct Case {
+        float height;
+        const char* text;
+    };
+    for (const Case& c : {Case{-200.0f, "高度 -5 M"}, Case{5.5f, "高度 200 M"}, Case{0.0f, "高度 194 M"},
+                          Case{-194.9807f, "高度 0 M"}, Case{1000.0f, "高度 1194 M"}})
+        EXPECT_EQ(game::altitude::textFor(c.height), c.text) << c.height;
+}
+
+}  // namespace
+}  // namespace sw
