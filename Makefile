@@ -6,6 +6,9 @@ JOBS ?= $(shell nproc)
 
 .PHONY: play test build deps configure bench clean
 
+# Until the menus are in, play starts straight in the first level.
+ARGS ?= --scene Level1
+
 play: build
 	./$(BUILD_DIR)/app/strikewing $(ARGS)
 

@@ -1,6 +1,10 @@
 #include "game/flight/touchThrottle.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/engine.h"
+#include "engine/gui/keyboard_controls.h"
 #include "engine/interaction/button.h"
 #include "game/state/keys.h"
 
@@ -9,6 +13,15 @@ namespace sw::game {
 void touchThrottle::onStart() {
     prefs().setInt(keys::kHorn, 0);
     prefs().setFloat(keys::kThrottle, 0.0f);
+    // Desktop players move the lever with W/S: tell the keyboard where its travel is.
+    if (const Camera* camera = hudCamera.get()) {
+        glm::vec3 low = object().position(), high = low;
+        low.y = kBottom;
+        high.y = kTop;
+        const glm::vec3 a = camera->worldToScreenPoint(low), b = camera->worldToScreenPoint(high);
+        constexpr float kWidth = 40.0f;
+        scene().system<KeyboardControls>().lever = {a.x - kWidth / 2, std::min(a.y, b.y), kWidth, std::abs(b.y - a.y)};
+    }
 }
 
 float touchThrottle::bandFor(float y, bool onRunway) {
