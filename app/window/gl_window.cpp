@@ -2,8 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace sw::app {
 
@@ -16,6 +21,23 @@ bool isScreenlessDriver(const char* driver) {
     if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return !asked || std::strstr(asked, driver) == nullptr;
+}
+
+// The GL driver's libraries stay loaded until the process ends. Unloaded when the last
+// context goes, what the driver still holds would show up as leaked in sanitizer runs,
+// and a later window would load it all again.
+void pinDriverLibraries() {
+    std::vector<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* out) {
+            const std::string name = info->dlpi_name ? info->dlpi_name : "";
+            if (name.find("_dri.so") != std::string::npos || name.find("libEGL_") != std::string::npos ||
+                name.find("libGLX_") != std::string::npos || name.find("libgallium") != std::string::npos)
+                static_cast<std::vector<std::string>*>(out)->push_back(name);
+            return 0;
+        },
+        &names);
+    for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void requestContext(bool gles) {
@@ -63,6 +85,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::st
     }
     SDL_GL_MakeCurrent(w->window_.get(), w->context_->get());
     w->api_ = currentGlApi();
+    pinDriverLibraries();
 
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);

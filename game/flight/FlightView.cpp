@@ -17,21 +17,33 @@ void switchCamera(SceneObject& entry, bool on) {
 }
 }  // namespace
 
-void FlightView::onCreate() { AddCamera(&object()); }
+void FlightView::onCreate() {
+    AddCamera(&object());
+}
 
-void FlightView::AddCamera(SceneObject* camera) { Cameras.emplace_back(camera); }
+void FlightView::AddCamera(SceneObject* camera) {
+    Cameras.emplace_back(camera);
+}
 
 void FlightView::onStart() {
     switch (prefs().getInt(keys::kVehicle)) {
-        case 1: index = 0; break;
-        case 2: index = 1; break;
-        case 3: index = 2; break;
-        default: break;
+        case 1:
+            index = 0;
+            break;
+        case 2:
+            index = 1;
+            break;
+        case 3:
+            index = 2;
+            break;
+        default:
+            break;
     }
     const auto slot = static_cast<std::size_t>(index);
     if (slot >= Target.size()) Target.resize(slot + 1);
     if (!Target[slot])
-        if (PlayerManager* player = scene().findOfType<PlayerManager>()) Target[slot] = &player->object();
+        if (PlayerManager* player = scene().findOfType<PlayerManager>())
+            Target[slot] = &player->object();
 }
 
 SceneObject* FlightView::followed() const {
@@ -45,7 +57,8 @@ void FlightView::SwitchCameras() {
     for (const ObjectRef& entry : Cameras)
         if (SceneObject* o = entry.get()) switchCamera(*o, false);
     if (indexCamera < static_cast<int>(Cameras.size()))
-        if (SceneObject* o = Cameras[static_cast<std::size_t>(indexCamera)].get()) switchCamera(*o, true);
+        if (SceneObject* o = Cameras[static_cast<std::size_t>(indexCamera)].get())
+            switchCamera(*o, true);
 }
 
 void FlightView::onFrame() {
@@ -62,7 +75,8 @@ void FlightView::onPhysicsStep() {
     const glm::vec3 at = aircraft->position();
     // The look uses the camera's position from before this step's move.
     object().setRotation(rotationFacing(at + aircraft->forward() * Offset.x - object().position()));
-    positionTargetUp = blend(positionTargetUp, -aircraft->forward() + aircraft->up() * Offset.y, step * TurnSpeedMult);
+    positionTargetUp = blend(positionTargetUp, -aircraft->forward() + aircraft->up() * Offset.y,
+                             step * TurnSpeedMult);
     const glm::vec3 goal = at + positionTargetUp * Offset.z;
     const float d = glm::distance(object().position(), goal);
     object().setPosition(blend(object().position(), goal, step * d * FollowSpeedMult));

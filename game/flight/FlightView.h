@@ -5,9 +5,8 @@
 // itself, then the player's cockpit cameras (added by PlayerManager); after a switch
 // exactly one of them is on, and if every one is off it switches itself back on.
 
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/ref.h"
@@ -30,7 +29,7 @@ public:
     void SwitchCameras();
     void AddCamera(SceneObject* camera);
 
-    int cameraIndex() const { return indexCamera; }
+    // The aircraft being followed, once the scene start has picked it.
     SceneObject* followed() const;
 
     static void describe(Fields<FlightView>& f);

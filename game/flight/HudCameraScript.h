@@ -19,9 +19,9 @@ public:
 
     Ref<Camera> HudCamera;
     // References a scene may fill; no step of this script reads them.
-    ObjectRef pauseButton, cameraButton, raceButton, racepressed, breakButton, breakpressed, handbreak,
-        handbreakpressed, gearButton, timeBar, lifesNumber, levelStrip, controls, help, Vehicle, Vehicle1,
-        Vehicle2, Vehicle3, Vehicle4;
+    ObjectRef pauseButton, cameraButton, raceButton, racepressed, breakButton, breakpressed,
+        handbreak, handbreakpressed, gearButton, timeBar, lifesNumber, levelStrip, controls, help,
+        Vehicle, Vehicle1, Vehicle2, Vehicle3, Vehicle4;
     AudioClipRef adio;
     bool isPause = false;
     bool gameOver = false;

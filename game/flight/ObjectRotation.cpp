@@ -15,7 +15,10 @@ void ObjectRotation::onFrame() {
 }
 
 void ObjectRotation::describe(Fields<ObjectRotation>& f) {
-    f.add("speed", &ObjectRotation::speed).add("x", &ObjectRotation::x).add("y", &ObjectRotation::y).add("z", &ObjectRotation::z);
+    f.add("speed", &ObjectRotation::speed)
+        .add("x", &ObjectRotation::x)
+        .add("y", &ObjectRotation::y)
+        .add("z", &ObjectRotation::z);
 }
 
 }  // namespace sw::game

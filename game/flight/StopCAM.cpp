@@ -18,6 +18,8 @@ void StopCAM::onFrame() {
     }
 }
 
-void StopCAM::describe(Fields<StopCAM>& f) { f.add("myCheck", &StopCAM::myCheck).add("camAnim", &StopCAM::camAnim); }
+void StopCAM::describe(Fields<StopCAM>& f) {
+    f.add("myCheck", &StopCAM::myCheck).add("camAnim", &StopCAM::camAnim);
+}
 
 }  // namespace sw::game

@@ -10,6 +10,8 @@ void VisibleBG::onFrame() {
     myCheck = !myCheck;
 }
 
-void VisibleBG::describe(Fields<VisibleBG>& f) { f.add("myCheck", &VisibleBG::myCheck).add("BG", &VisibleBG::BG); }
+void VisibleBG::describe(Fields<VisibleBG>& f) {
+    f.add("myCheck", &VisibleBG::myCheck).add("BG", &VisibleBG::BG);
+}
 
 }  // namespace sw::game

@@ -11,7 +11,11 @@ namespace {
 // Bytes in the UTF-8 sequence that starts at s[at]; a stray or cut-off byte counts alone.
 std::size_t sequenceLength(std::string_view s, std::size_t at) {
     const auto lead = static_cast<unsigned char>(s[at]);
-    const std::size_t n = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 1;
+    const std::size_t n = lead < 0x80             ? 1
+                          : (lead & 0xE0) == 0xC0 ? 2
+                          : (lead & 0xF0) == 0xE0 ? 3
+                          : (lead & 0xF8) == 0xF0 ? 4
+                                                  : 1;
     if (at + n > s.size()) return 1;
     for (std::size_t i = 1; i < n; ++i)
         if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
@@ -42,10 +46,17 @@ void followhorse::onStart() {
     brief = briefFor(target.get());
     startTyping();
     switch (prefs().getInt(keys::kVehicle)) {
-        case 1: temp = 0; break;
-        case 2: temp = 1; break;
-        case 3: temp = 2; break;
-        default: break;
+        case 1:
+            temp = 0;
+            break;
+        case 2:
+            temp = 1;
+            break;
+        case 3:
+            temp = 2;
+            break;
+        default:
+            break;
     }
 }
 
@@ -63,7 +74,8 @@ void followhorse::printBrief() {
         if (source) source->stop();
         return;
     }
-    if (TextLabel3D* label = breff.get()) label->text += characterAt(brief, static_cast<std::size_t>(count));
+    if (TextLabel3D* label = breff.get())
+        label->text += characterAt(brief, static_cast<std::size_t>(count));
 }
 
 void followhorse::skipme() {

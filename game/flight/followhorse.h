@@ -1,10 +1,11 @@
 #pragma once
 // The briefing camera that opens every level. It tours the level's targets in order,
-// flying towards a point 500 units above each, while its label types "你要摧毁的敌人的名字叫
-// :  " and the target's name one character at a time with a click. At its start it
-// writes the number of targets to "TargetsRemaining". After the last target, or once the
-// skip button has set "dest", it hands over: the HUD, the aircraft that "Vehicle" chose
-// and that aircraft's camera are shown and the briefing camera hides itself.
+// flying towards a point 500 units above each, while its label types the briefing line
+// (kBriefLine followed by the target's name) one character at a time with a click. At
+// its start it writes the number of targets to "TargetsRemaining". After the last
+// target, or once the skip button has set "dest", it hands over: the HUD, the aircraft
+// that "Vehicle" chose and that aircraft's camera are shown and the briefing camera
+// hides itself.
 
 #include <string>
 #include <vector>

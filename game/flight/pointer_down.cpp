@@ -22,9 +22,11 @@ bool pointerWentDownOn(const SceneObject& object) {
         const Camera& camera = **it;
         const glm::vec4 rect = camera.pixelRect(screen);
         const glm::vec2 p = pointer.position;
-        if (p.x < rect.x || p.y < rect.y || p.x > rect.x + rect.z || p.y > rect.y + rect.w) continue;
+        if (p.x < rect.x || p.y < rect.y || p.x > rect.x + rect.z || p.y > rect.y + rect.w)
+            continue;
         const Ray ray = camera.screenPointToRay(p, screen);
-        const auto hit = raycast(scene, ray.origin, ray.direction, PhysicsWorld::kUnlimited, camera.layerMask());
+        const auto hit =
+            raycast(scene, ray.origin, ray.direction, PhysicsWorld::kUnlimited, camera.layerMask());
         if (hit) return hit->object.get() == &object;
     }
     return false;

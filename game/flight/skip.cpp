@@ -26,6 +26,8 @@ void skip::onFrame() {
     }
 }
 
-void skip::describe(Fields<skip>& f) { f.add("Camra", &skip::Camra).add("adio", &skip::adio); }
+void skip::describe(Fields<skip>& f) {
+    f.add("Camra", &skip::Camra).add("adio", &skip::adio);
+}
 
 }  // namespace sw::game

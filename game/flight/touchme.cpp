@@ -37,7 +37,8 @@ void touchme::onFrame() {
         if (touch.phase == TouchPhase::Began) {
             myTouchCount = index;
             pressed(*struck);
-        } else if (touch.phase == TouchPhase::Ended && index == myTouchCount && struck == &object()) {
+        } else if (touch.phase == TouchPhase::Ended && index == myTouchCount &&
+                   struck == &object()) {
             released();
         }
     }
@@ -63,7 +64,8 @@ void touchme::released() {
 void touchme::toggleGear() {
     SceneObject* button = gear.get();
     if (SceneObject* model = fighter_.get(scene()))
-        if (Animation* animation = model->get<Animation>()) animation->play(temp ? "frontwheelin" : "frontwheelout");
+        if (Animation* animation = model->get<Animation>())
+            animation->play(temp ? "frontwheelin" : "frontwheelout");
     if (SceneObject* up = button->child(1)) up->setActive(temp);
     if (SceneObject* down = button->child(0)) down->setActive(!temp);
     temp = !temp;

@@ -23,8 +23,8 @@ public:
     Touch touch;
     int myTouchCount = 1;  // the touch that last began over any collider
     Ref<Camera> fixedCam;
-    ObjectRef gear;    // the gear button; child 0 shows the gear down, child 1 up
-    bool temp = true;  // gear down
+    ObjectRef gear;     // the gear button; child 0 shows the gear down, child 1 up
+    bool temp = true;   // gear down
     bool temp1 = true;  // crash watch armed
 
     void onFrame() override;

@@ -23,7 +23,9 @@ std::size_t characters(const std::string& s) {
     return n;
 }
 
-bool startsWith(const std::string& s, const std::string& prefix) { return s.compare(0, prefix.size(), prefix) == 0; }
+bool startsWith(const std::string& s, const std::string& prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
 
 // Which of the three aircraft choices are shown, as "123" digits.
 std::string shownChoices(test::Scenario& s) {
@@ -73,7 +75,8 @@ TEST(Briefing, ToursTheTargetsTypingEachLineAndHandsOverAfterTheLast) {
     ASSERT_EQ(legs.size(), 3u);
     for (std::size_t i = 0; i < legs.size(); ++i) {
         SCOPED_TRACE(i);
-        const double typing = (static_cast<double>(characters(kLine + targets[i]->name())) - 1) * 0.02 * 60;
+        const double typing =
+            (static_cast<double>(characters(kLine + targets[i]->name())) - 1) * 0.02 * 60;
         // One second after the turn, then a character every 0.02 s, at 60 frames a second.
         EXPECT_NEAR(static_cast<double>(legs[i].firstCharacter - legs[i].turned), 60.0, 1.0);
         EXPECT_NEAR(static_cast<double>(legs[i].wholeLine - legs[i].firstCharacter), typing, 1.0);
@@ -97,8 +100,9 @@ TEST(Briefing, SkipHandsOverAtOnceToTheAircraftVehicleChose) {
         int shown;
         const char* altitude;  // the aircraft stand on the runway at their wheels' height
     };
-    for (const Case& c : {Case{1, 1, "高度 196 M"}, Case{2, 2, "高度 196 M"}, Case{3, 3, "高度 197 M"},
-                          Case{0, 1, "高度 196 M"}, Case{4, 1, "高度 196 M"}}) {
+    for (const Case& c :
+         {Case{1, 1, "高度 196 M"}, Case{2, 2, "高度 196 M"}, Case{3, 3, "高度 197 M"},
+          Case{0, 1, "高度 196 M"}, Case{4, 1, "高度 196 M"}}) {
         SCOPED_TRACE(c.vehicle);
         test::Scenario s = test::level1(test::kSkipBriefing, test::vehicle(c.vehicle));
         s.run(3);

@@ -17,21 +17,24 @@ TEST(Level1Replay, BeatsTheLevelAndOpensTheResults) {
     }();
     ASSERT_GE(targets, 3);
 
-    const std::filesystem::path prefs =
-        std::filesystem::temp_directory_path() / ("strikewing-level1-" + std::to_string(::getpid()) + ".db");
+    const std::filesystem::path prefs = std::filesystem::temp_directory_path() /
+                                        ("strikewing-level1-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(prefs);
-    const test::ProcessResult r = test::runProcess(
-        STRIKEWING_EXE, {"--headless", "--scene", "Level1", "--replay",
-                         STRIKEWING_SOURCE_DIR "/tests/replays/level1-win.replay", "--log", "--dump-prefs",
-                         "--prefs", prefs.string()});
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + suffix);
+    const test::ProcessResult r =
+        test::runProcess(STRIKEWING_EXE, {"--headless", "--scene", "Level1", "--replay",
+                                          STRIKEWING_SOURCE_DIR "/tests/replays/level1-win.replay",
+                                          "--log", "--dump-prefs", "--prefs", prefs.string()});
+    for (const char* suffix : {"", "-wal", "-shm"})
+        std::filesystem::remove(prefs.string() + suffix);
     ASSERT_EQ(r.exitCode, 0) << r.err;
 
     // The preference dump closes the output, after the last log and scene line.
     const std::vector<std::string> out = test::lines(r.out);
     std::size_t dump = out.size();
-    while (dump > 0 && out[dump - 1].rfind("log ", 0) != 0 && out[dump - 1].rfind("scene ", 0) != 0) --dump;
-    const std::vector<std::string> prefsAtExit(out.begin() + static_cast<std::ptrdiff_t>(dump), out.end());
+    while (dump > 0 && out[dump - 1].rfind("log ", 0) != 0 && out[dump - 1].rfind("scene ", 0) != 0)
+        --dump;
+    const std::vector<std::string> prefsAtExit(out.begin() + static_cast<std::ptrdiff_t>(dump),
+                                               out.end());
     const auto has = [&](const std::string& line) {
         return std::find(prefsAtExit.begin(), prefsAtExit.end(), line) != prefsAtExit.end();
     };
@@ -40,7 +43,8 @@ TEST(Level1Replay, BeatsTheLevelAndOpensTheResults) {
     EXPECT_TRUE(has("TargetsRemaining int 0"));
 
     const auto results = std::find_if(out.begin(), out.end(), [](const std::string& l) {
-        return l.rfind("scene ", 0) == 0 && l.size() > 10 && l.substr(l.size() - 10) == " Game Over";
+        return l.rfind("scene ", 0) == 0 && l.size() > 10 &&
+               l.substr(l.size() - 10) == " Game Over";
     });
     EXPECT_NE(results, out.end()) << "no scene line for the results";
 }

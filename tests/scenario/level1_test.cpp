@@ -1,6 +1,8 @@
 // Level1 in flight: the chase camera, the HUD's camera, gear and pause buttons, a crash
 // and the altitude readout.
 
+#include "level1.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/geometric.hpp>
@@ -12,7 +14,6 @@
 #include "engine/visual/sprite_renderer.h"
 #include "engine/visual/text_label_3d.h"
 #include "game/flight/altitude.h"
-#include "level1.h"
 
 namespace sw {
 namespace {
@@ -28,7 +29,8 @@ std::string fullThrottle() {
 }
 
 std::string tap(int frame, const char* name) {
-    return std::to_string(frame) + " touch 1 down @" + name + "\n" + std::to_string(frame + 1) + " touch 1 up\n";
+    return std::to_string(frame) + " touch 1 down @" + name + "\n" + std::to_string(frame + 1) +
+           " touch 1 up\n";
 }
 
 // The perspective cameras switched on, by object name (the HUD camera is orthographic).
@@ -63,7 +65,8 @@ TEST(Level1, TheCameraButtonCyclesChaseAndCockpitCamerasWithExactlyOneOn) {
     test::Scenario s = test::level1(replay);
     s.run(20);
     EXPECT_EQ(viewsOn(s), std::vector<std::string>{"FlightCamera"});
-    const std::vector<std::string> cycle{"Cockpit Camera", "Tail Camera", "FlightCamera", "Cockpit Camera"};
+    const std::vector<std::string> cycle{"Cockpit Camera", "Tail Camera", "FlightCamera",
+                                         "Cockpit Camera"};
     for (const std::string& expected : cycle) {
         s.run(2);  // pressed, then released: the switch comes on the release
         EXPECT_EQ(viewsOn(s), std::vector<std::string>{expected});
@@ -81,7 +84,8 @@ TEST(Level1, TheCameraButtonCyclesChaseAndCockpitCamerasWithExactlyOneOn) {
 }
 
 TEST(Level1, TheGearButtonPlaysItsTwoAnimationsInTurn) {
-    test::Scenario s = test::level1(std::string(test::kSkipBriefing) + tap(20, "gear") + tap(100, "gear"));
+    test::Scenario s =
+        test::level1(std::string(test::kSkipBriefing) + tap(20, "gear") + tap(100, "gear"));
     s.run(20);
     const Animation* gear = s.find("Fighter")->get<Animation>();
     SceneObject* nose = s.find("Nose gear");
@@ -93,14 +97,16 @@ TEST(Level1, TheGearButtonPlaysItsTwoAnimationsInTurn) {
         bool upShown;
         float nosePitch;  // when the clip has run its second
     };
-    for (const Step& step : {Step{80, "frontwheelin", true, 90.0f}, Step{80, "frontwheelout", false, 0.0f}}) {
+    for (const Step& step :
+         {Step{80, "frontwheelin", true, 90.0f}, Step{80, "frontwheelout", false, 0.0f}}) {
         SCOPED_TRACE(step.clip);
         s.run(1);
         EXPECT_EQ(gear->currentClip(), step.clip);
         EXPECT_EQ(up->activeSelf(), step.upShown);
         EXPECT_EQ(down->activeSelf(), !step.upShown);
         s.run(step.frames - 1);
-        EXPECT_NEAR(angleDifference(rotationToEuler(nose->localRotation()).x, step.nosePitch), 0.0f, 0.5f);
+        EXPECT_NEAR(angleDifference(rotationToEuler(nose->localRotation()).x, step.nosePitch), 0.0f,
+                    0.5f);
     }
 }
 
@@ -124,7 +130,8 @@ TEST(Level1, ACrashLoadsTheResultsThreeSecondsOfGameTimeLater) {
     std::string replay = fullThrottle() + "200 touch 1 down 300 100\n";
     for (int f = 201; f < 400; ++f) replay += std::to_string(f) + " touch 1 drag 0 3\n";
     test::Scenario s = test::level1(replay);
-    ASSERT_TRUE(s.runUntil([&] { return s.prefs().getString(keys::kGameOver) == game::outcome::kCrash; }, 400));
+    ASSERT_TRUE(s.runUntil(
+        [&] { return s.prefs().getString(keys::kGameOver) == game::outcome::kCrash; }, 400));
     const std::uint64_t crashed = s.frame() - 1;
     const TextLabel3D* readout = s.find("Altitude")->get<TextLabel3D>();
     const std::string lastReading = readout->text;
@@ -142,8 +149,9 @@ TEST(Level1, TheAltitudeReadoutCutsTowardZero) {
         float height;
         const char* text;
     };
-    for (const Case& c : {Case{-200.0f, "高度 -5 M"}, Case{5.5f, "高度 200 M"}, Case{0.0f, "高度 194 M"},
-                          Case{-194.9807f, "高度 0 M"}, Case{1000.0f, "高度 1194 M"}})
+    for (const Case& c :
+         {Case{-200.0f, "高度 -5 M"}, Case{5.5f, "高度 200 M"}, Case{0.0f, "高度 194 M"},
+          Case{-194.9807f, "高度 0 M"}, Case{1000.0f, "高度 1194 M"}})
         EXPECT_EQ(game::altitude::textFor(c.height), c.text) << c.height;
 }
 

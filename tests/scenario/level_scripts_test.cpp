@@ -22,7 +22,8 @@ namespace keys = game::keys;
 
 // An orthographic camera at z -10, 5 units up and down: on a 1280 x 720 screen a world
 // point (x, y) on the z = 0 plane shows at ((x / (5 * 16/9) + 1) * 640, (y / 5 + 1) * 360).
-constexpr glm::vec2 kPad{856, 504}, kOther{424, 504}, kBackdropToggle{856, 216}, kAnimationToggle{424, 216};
+constexpr glm::vec2 kPad{856, 504}, kOther{424, 504}, kBackdropToggle{856, 216},
+    kAnimationToggle{424, 216};
 
 class LevelScripts : public ::testing::Test {
 protected:
@@ -116,9 +117,10 @@ TEST_F(LevelScripts, TheTimeBarPicksTheRewardBandTheLastMatchingTestGives) {
         bool gameOver;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    for (const Case& c : {Case{game::HudCameraScript::kTimeBarStart, 150, false}, Case{0.9f, 150, false},
-                          Case{0.5f, 120, false}, Case{0.3f, 90, false}, Case{0.0f, 90, true},
-                          Case{0.95f, -1, false}, Case{-0.1f, -1, true}, Case{nan, -1, false}}) {
+    for (const Case& c :
+         {Case{game::HudCameraScript::kTimeBarStart, 150, false}, Case{0.9f, 150, false},
+          Case{0.5f, 120, false}, Case{0.3f, 90, false}, Case{0.0f, 90, true},
+          Case{0.95f, -1, false}, Case{-0.1f, -1, true}, Case{nan, -1, false}}) {
         SCOPED_TRACE(c.bar);
         hud->earning = -1;
         hud->gameOver = false;
