@@ -38,8 +38,12 @@ ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& 
     ok_ = ImGui_ImplOpenGL3_Init(window.api() == GlApi::Desktop ? "#version 330 core" : "#version 300 es");
     if (!ok_) log_.write("GUI: the OpenGL backend of the GUI did not start; GUI controls are not drawn");
 
-    std::ifstream in(fontFile, std::ios::binary);
-    fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::ifstream in(fontFile, std::ios::binary | std::ios::ate);
+    if (in) {
+        fontData_.resize(static_cast<std::size_t>(in.tellg()));
+        in.seekg(0);
+        if (!in.read(fontData_.data(), static_cast<std::streamsize>(fontData_.size()))) fontData_.clear();
+    }
     if (fontData_.empty()) log_.write(fmt::format("GUI: font '{}' unreadable; GUI text uses the built-in face", fontFile));
     for (char32_t c = 0x20; c < 0x7F; ++c) characters_.insert(c);
     for (char32_t c : decodeUtf8(kSeedText)) characters_.insert(c);
