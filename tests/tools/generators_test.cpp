@@ -1,6 +1,7 @@
 // The generator programs: they write exactly what they are asked for, refuse a build list
 // that has drifted from theirs, and write the same bytes on every run.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -12,7 +13,8 @@ namespace sw {
 namespace {
 
 std::filesystem::path freshDir(const char* name) {
-    auto dir = std::filesystem::path(testing::TempDir()) / name;
+    // One folder per process: other builds' test runs may share the temporary folder.
+    auto dir = std::filesystem::path(testing::TempDir()) / (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }
