@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/math/math.h"
 #include "game/flight/PlayerManager.h"
+#include "game/flight/vehicle_slot.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -26,24 +27,12 @@ void FlightView::AddCamera(SceneObject* camera) {
 }
 
 void FlightView::onStart() {
-    switch (prefs().getInt(keys::kVehicle)) {
-        case 1:
-            index = 0;
-            break;
-        case 2:
-            index = 1;
-            break;
-        case 3:
-            index = 2;
-            break;
-        default:
-            break;
-    }
-    const auto slot = static_cast<std::size_t>(index);
-    if (slot >= Target.size()) Target.resize(slot + 1);
-    if (!Target[slot])
+    if (const auto slot = vehicleSlot(prefs().getInt(keys::kVehicle))) index = *slot;
+    const auto at = static_cast<std::size_t>(index);
+    if (at >= Target.size()) Target.resize(at + 1);
+    if (!Target[at])
         if (PlayerManager* player = scene().findOfType<PlayerManager>())
-            Target[slot] = &player->object();
+            Target[at] = &player->object();
 }
 
 SceneObject* FlightView::followed() const {

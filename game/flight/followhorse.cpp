@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/math/math.h"
+#include "game/flight/vehicle_slot.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -45,19 +46,7 @@ void followhorse::onStart() {
     prefs().setInt(keys::kCam, 0);
     brief = briefFor(target.get());
     startTyping();
-    switch (prefs().getInt(keys::kVehicle)) {
-        case 1:
-            temp = 0;
-            break;
-        case 2:
-            temp = 1;
-            break;
-        case 3:
-            temp = 2;
-            break;
-        default:
-            break;
-    }
+    if (const auto slot = vehicleSlot(prefs().getInt(keys::kVehicle))) temp = *slot;
 }
 
 void followhorse::startTyping() {
