@@ -163,7 +163,7 @@ struct Renderer::Impl {
     // (and the atlas uploaded) before the first quad goes out.
     struct Blended {
         int order = 0;
-        float distance = 0.0f;
+        float depth = 0.0f;  // along the view
         QuadMaterial material;
         std::uint32_t first = 0, count = 0;  // vertices in `arena`
         const MeshRenderer* mesh = nullptr;  // a see-through mesh instead of quads
@@ -321,6 +321,9 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         d.blended.clear();
         d.arena.clear();
         const glm::vec3 eye = v.position;
+        // See-through things sort by depth along the view, not by distance from the eye:
+        // a label lying just in front of its panel must draw after it wherever it sits.
+        auto depthOf = [&](glm::vec3 p) { return (v.view * glm::vec4(p, 1.0f)).z; };
         for (const MeshRenderer* mr : d.meshRenderers) {
             const SceneObject& o = mr->object();
             if (!v.shows(o.layer()) || !mr->mesh) continue;
@@ -334,7 +337,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             if (mr->color.a < 0.999f) {
                 const auto [centre, radius] = sphereOf(gm.boundsMin, gm.boundsMax);
                 if (sphereVisible(planes, centre, radius))
-                    d.blended.push_back({0, glm::distance(eye, centre), {}, 0, 0, mr});
+                    d.blended.push_back({0, depthOf(centre), {}, 0, 0, mr});
                 continue;
             }
             for (const MeshChunk& chunk : gm.chunks) {
@@ -362,7 +365,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 {glm::vec3(world * glm::vec4(h.x, h.y, 0, 1)), {u1, vTop}, c},
                 {glm::vec3(world * glm::vec4(-h.x, h.y, 0, 1)), {u0, vTop}, c},
             };
-            addQuads(sr->order, glm::distance(eye, o.position()), {textures_->texture(sr->texture), false, {1, 1}}, q);
+            addQuads(sr->order, depthOf(o.position()), {textures_->texture(sr->texture), false, {1, 1}}, q);
         }
         // Billboards face the view: its right and up axes in world space.
         const glm::vec3 right{v.view[0][0], v.view[1][0], v.view[2][0]};
@@ -381,7 +384,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 d.arena.push_back({p.position - r + u, {0, 0}, c});
             }
             const GLuint tex = ps->texture ? textures_->texture(ps->texture) : d.puff;
-            d.blended.push_back({0, glm::distance(eye, ps->object().position()), {tex, false, {1, 1}}, first,
+            d.blended.push_back({0, depthOf(ps->object().position()), {tex, false, {1, 1}}, first,
                                  static_cast<std::uint32_t>(d.arena.size()) - first, nullptr});
         }
         for (const TextLabel3D* tl : d.labels) {
@@ -408,7 +411,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 d.arena.push_back({place({q.max.x, q.min.y}), {q.uvMax.x, q.uvMin.y}, c});
                 d.arena.push_back({place({q.min.x, q.min.y}), {q.uvMin.x, q.uvMin.y}, c});
             }
-            d.blended.push_back({0, glm::distance(eye, o.position()), {d.atlasTexture.get(), true, {1, 1}}, first,
+            d.blended.push_back({0, depthOf(o.position()), {d.atlasTexture.get(), true, {1, 1}}, first,
                                  static_cast<std::uint32_t>(d.arena.size()) - first, nullptr});
         }
         uploadAtlas(*atlas_, d.atlasTexture.get(), d.atlasUploaded);
@@ -477,7 +480,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         glDisable(GL_CULL_FACE);
         std::stable_sort(d.blended.begin(), d.blended.end(), [](const Impl::Blended& a, const Impl::Blended& b) {
             if (a.order != b.order) return a.order < b.order;
-            return a.distance > b.distance;
+            return a.depth > b.depth;
         });
         const glm::vec2 atlasScale = 1.0f / glm::vec2(atlas_->size());
         d.quads->begin(viewProj);

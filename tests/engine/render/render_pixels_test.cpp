@@ -239,6 +239,32 @@ TEST_P(RenderPixels, ThreeDTextStandsInTheWorldFacingTheCamera) {
     EXPECT_EQ(edges, 0);
 }
 
+TEST_P(RenderPixels, ALabelJustInFrontOfItsPanelDrawsOverIt) {
+    // The label's origin, at its left end, is farther from the eye than the panel's middle,
+    // but nearer along the view: it must come out on top.
+    Scene& s = scene([](Scene& sc) {
+        SceneObject& panel = sc.createObject("panel");
+        panel.setPosition({0, 0, 10});
+        auto& p = panel.add<SpriteRenderer>();
+        p.size = {8, 2};
+        p.color = {0, 0, 0, 0.9f};
+        SceneObject& label = sc.createObject("label");
+        label.setPosition({-3.5f, 0, 9.95f});
+        auto& t = label.add<TextLabel3D>();
+        t.text = "MMMMMMMM";
+        t.characterSize = 1.2f;
+        t.anchor = "middleLeft";
+    });
+    RenderView v = perspectiveView({0, 0, 0});
+    v.clear = ViewClear::SolidColor;
+    v.clearColor = {0, 0, 1, 1};
+    const Image img = draw(s, {v});
+    int bright = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 60; x < 260; ++x) bright += pixel(img, x, y).g > 200;
+    EXPECT_GT(bright, 300) << "white text over the dark panel";
+}
+
 TEST_P(RenderPixels, ParticlesDrawAsBillboardsWhereTheyAre) {
     Scene& s = scene([](Scene& sc) {
         SceneObject& o = sc.createObject("smoke");
