@@ -1,5 +1,5 @@
 // Frames at 1280x720 in one window: a bare clear and swap, the code-built showcase level,
-// and the content's Level1 once it exists. Each frame ends with glFinish, so the software
+// and the content's Level1 in flight (its briefing skipped). Each frame ends with glFinish, so the software
 // rasteriser's work is inside the time. The level benchmarks report their cost as a ratio
 // to the bare frame (`vs_clear`) with draws, vertices and layers per frame.
 // Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver.
@@ -9,12 +9,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "app/content_setup.h"
 #include "app/register_all.h"
 #include "app/window/camera_views.h"
 #include "app/window/gl_window.h"
 #include "engine/core/registry.h"
+#include "engine/interaction/screen_point.h"
 #include "engine/render/renderer.h"
 #include "engine/render/showcase_scene.h"
 #include "support/test_engine.h"
@@ -26,7 +28,8 @@ constexpr int kWidth = 1280, kHeight = 720;
 
 app::GlWindow* window() {
     static std::unique_ptr<app::GlWindow> w = [] {
-        if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        const char* display = std::getenv("DISPLAY");
+        if (!display || !*display) setenv("SDL_VIDEODRIVER", "offscreen", 0);
         app::WindowSettings s;
         s.width = kWidth;
         s.height = kHeight;
@@ -125,6 +128,14 @@ void BM_Level1Frame(benchmark::State& state) {
     addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
     if (!engine.scenes().position("Level1")) return state.SkipWithError("the content has no scene Level1 yet");
     if (!engine.loadSceneNow("Level1")) return state.SkipWithError("Level1 did not load");
+    // Skip the briefing, as a player would, and time the flight view with its HUD.
+    for (int i = 0; i < 5; ++i) engine.runFrame(test::kFrame);
+    const std::optional<glm::vec2> skip = screenPointOfObject(*engine.scene(), "skip-01", error);
+    if (!skip) return state.SkipWithError(("no skip button to tap: " + error).c_str());
+    engine.inputTracker().fingerDown(0, *skip);
+    engine.runFrame(test::kFrame);
+    engine.inputTracker().fingerUp(0);
+    for (int i = 0; i < 120; ++i) engine.runFrame(test::kFrame);
     runLevel(state, engine);
 }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
