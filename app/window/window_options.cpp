@@ -86,7 +86,7 @@ std::string windowOptionsHelp() {
            "  --fps-cap N                at most N frames a second (default 60 without vsync)\n"
            "  --screenshot FILE          save a PNG of the window after --frames N frames (default 60)\n"
            "  --frame-stats              print frame times, draws, vertices and layers at exit\n"
-           "Keyboard play: arrow keys steer, W/S move the throttle lever, space fires, Esc pauses.\n";
+           "Keyboard play: arrow keys steer, W/S move the throttle lever, space fires.\n";
 }
 
 }  // namespace sw::app

@@ -187,7 +187,6 @@ struct Renderer::Impl {
     std::vector<RenderView> views;  // sorted by depth
     Lighting defaultLighting;
     GLuint puff = 0;
-    gl::Texture puffTexture;
 };
 
 Renderer::Renderer(GlApi api, RendererConfig config, Log& log) : api_(api), log_(log), impl_(std::make_unique<Impl>()) {
