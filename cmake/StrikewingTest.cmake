@@ -12,15 +12,8 @@ function(strikewing_test)
         STRIKEWING_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         STRIKEWING_BINARY_DIR="${PROJECT_BINARY_DIR}")
     strikewing_warnings(test_${T_NAME})
-    set(environment "")
-    # Tests that open a GL context load Mesa's driver with dlopen and close it again, so
-    # the driver's own leaks have no module left to be told apart by: leak checking is off
-    # for them (AddressSanitizer's other checks stay on). Every other test checks leaks.
-    if(STRIKEWING_SANITIZE AND ("render" IN_LIST T_LABELS OR "window" IN_LIST T_LABELS))
-        set(environment "ASAN_OPTIONS=detect_leaks=0")
-    endif()
     gtest_discover_tests(test_${T_NAME}
-        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}"
+        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
