@@ -92,7 +92,7 @@ int runWindow(const Options& options, const WindowOptions& wo, std::FILE* out, s
     std::unique_ptr<GlWindow> window = GlWindow::open(ws, error, noDisplay);
     if (!window) {
         if (noDisplay)
-            fmt::print(err, "strikewing: {}; run it with --headless, or --demo to watch the built-in pilot\n", error);
+            fmt::print(err, "strikewing: {}; run it with --headless (no window, no sound)\n", error);
         else
             fmt::print(err, "strikewing: {}\n", error);
         return 2;
