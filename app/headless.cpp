@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "app/content_setup.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/interaction/screen_point.h"
 #include "engine/replay/replay.h"
 

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
 #include "kit/autopilot.h"
 #include "kit/weapon_system.h"

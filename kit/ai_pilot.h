@@ -8,7 +8,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::kit {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace sw::kit {

@@ -4,7 +4,7 @@
 // take `areaDamage` too; an optional effect is left at the point; the projectile goes.
 // Projectiles do not strike each other, nor the aircraft that fired them.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace sw::kit {

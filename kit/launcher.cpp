@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "kit/contact_damage.h"
 

@@ -3,7 +3,7 @@
 // its rate of fire while it has ammunition, then reloads. The projectile's contact damage
 // is credited to the object that fired.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace sw::kit {

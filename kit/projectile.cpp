@@ -1,6 +1,6 @@
 #include "kit/projectile.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sw::kit {
 

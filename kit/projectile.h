@@ -2,7 +2,7 @@
 // A launcher's projectile: flies straight along its nose at `speed` and goes after
 // `lifetime` seconds. What it does on a hit is its contact damage's job.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::kit {
 

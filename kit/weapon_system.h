@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "kit/launcher.h"
 

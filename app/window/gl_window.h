@@ -12,7 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/window/sdl_handles.h"
-#include "engine/render/gl_program.h"
+#include "engine/render/gl_api.h"
 
 namespace sw::app {
 

@@ -19,7 +19,7 @@
 #include "app/window/sdl_input.h"
 #include "engine/audio/audio_system.h"
 #include "engine/camera/audio_listener.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"

@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/behaviour.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 namespace {

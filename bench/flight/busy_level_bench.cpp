@@ -7,7 +7,7 @@
 
 #include "app/register_all.h"
 #include "engine/content/content.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/colliders.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"

@@ -5,6 +5,7 @@
 // Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver.
 
 #include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
 
 #include <chrono>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 

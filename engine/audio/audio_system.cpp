@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/core/scene.h"
 
 namespace sw {

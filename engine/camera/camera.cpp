@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/camera/camera_list.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 

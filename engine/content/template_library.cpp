@@ -4,7 +4,7 @@
 
 #include "engine/content/content.h"
 #include "engine/content/plan.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 

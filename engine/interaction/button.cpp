@@ -1,7 +1,7 @@
 #include "engine/interaction/button.h"
 
 #include "engine/camera/camera.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
 
 namespace sw {

@@ -4,7 +4,7 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_list.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/colliders.h"
 
 namespace sw {

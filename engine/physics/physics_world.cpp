@@ -10,9 +10,9 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <fmt/format.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/physics/world_impl.h"
+#include "engine/physics/internal/world_impl.h"
 
 namespace sw {
 

@@ -3,7 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "engine/core/scene.h"
-#include "engine/physics/bullet_core.h"
+#include "engine/physics/internal/bullet_core.h"
 #include "engine/physics/physics_world.h"
 
 namespace sw {

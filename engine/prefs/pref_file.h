@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/pref_database.h"
+#include "engine/prefs/internal/pref_database.h"
 
 namespace sw {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/pref_file.h"
-#include "engine/prefs/pref_writer.h"
+#include "engine/prefs/internal/pref_writer.h"
 
 namespace sw {
 namespace {

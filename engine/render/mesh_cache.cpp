@@ -130,7 +130,6 @@ MeshData MeshCache::standInFor(const std::string& name) const {
 const GpuMesh& MeshCache::mesh(const MeshRef& ref) {
     if (auto it = meshes_.find(ref.name); it != meshes_.end()) return it->second;
     std::string firstError;
-#ifdef STRIKEWING_HAVE_ASSETIO
     for (const auto& folder : folders_) {
         std::filesystem::path file = folder / ref.name;
         if (file.extension() != ".swmesh") file += ".swmesh";
@@ -141,9 +140,6 @@ const GpuMesh& MeshCache::mesh(const MeshRef& ref) {
             return meshes_.emplace(ref.name, upload(std::move(*data))).first->second;
         if (firstError.empty()) firstError = fmt::format("{}: {}", file.string(), error);
     }
-#else
-    firstError = "this build reads no mesh files";
-#endif
     const bool builtIn = ref.name == "quad" || ref.name == "plane" || ref.name == "sphere" || ref.name == "cube";
     if (!builtIn)
         log_.write(firstError.empty() ? fmt::format("Renderer: no mesh named '{}'; a box stands in", ref.name)

@@ -13,9 +13,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/assets.h"
-#include "engine/render/gl_objects.h"
-#include "engine/render/mesh_chunks.h"
-#include "tools/assetgen/asset_io.h"
+#include "engine/render/internal/gl_objects.h"
+#include "engine/render/internal/mesh_chunks.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw {
 

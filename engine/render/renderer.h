@@ -16,7 +16,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/render/frame_stats.h"
-#include "engine/render/gl_program.h"
+#include "engine/render/gl_api.h"
 #include "engine/render/png_image.h"
 #include "engine/render/render_view.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/glyph_atlas.h"
+#include "engine/render/internal/glyph_atlas.h"
 
 namespace sw {
 

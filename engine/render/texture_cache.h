@@ -13,7 +13,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/assets.h"
-#include "engine/render/gl_objects.h"
+#include "engine/render/internal/gl_objects.h"
 #include "engine/render/png_image.h"
 
 namespace sw {

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/tween/tweener.h"
 
 namespace sw {

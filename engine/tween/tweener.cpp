@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 

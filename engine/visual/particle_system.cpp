@@ -6,7 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "engine/physics/rigid_body.h"
 #include "game/flight/FlightOnDead.h"

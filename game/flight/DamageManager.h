@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/visual/particle_system.h"
 #include "kit/damageable.h"

@@ -2,7 +2,7 @@
 // The base of the death handlers: a damage manager calls OnDead on its object's handler
 // just before the object dies. The base does nothing.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

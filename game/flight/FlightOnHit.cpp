@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/contact.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "game/flight/DamageManager.h"
 
 namespace sw::game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "engine/physics/rigid_body.h"
 #include "game/flight/DamageManager.h"

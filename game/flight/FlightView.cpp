@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/camera/camera.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "game/flight/PlayerManager.h"
 #include "game/flight/vehicle_slot.h"

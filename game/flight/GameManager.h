@@ -3,7 +3,7 @@
 // the score counters.
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace sw::game {

@@ -1,6 +1,6 @@
 #include "game/flight/HudCameraScript.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
 #include "game/state/keys.h"
 

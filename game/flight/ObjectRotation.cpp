@@ -1,6 +1,6 @@
 #include "game/flight/ObjectRotation.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 
 namespace sw::game {

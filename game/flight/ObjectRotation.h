@@ -2,7 +2,7 @@
 // A steady spin about the object's own axes, speed degrees a second about each axis
 // switched on, x first, then y, then z.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Marks a computer-flown aircraft in a scene; it has no fields and does nothing.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

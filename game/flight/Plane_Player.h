@@ -2,7 +2,7 @@
 // Marks the player's aircraft in a scene; it has no fields and does nothing (the marker
 // the game's rules look for is PlayerManager).
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

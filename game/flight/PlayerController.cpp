@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/interaction/button.h"
 #include "engine/visual/sprite_renderer.h"
 #include "game/flight/FlightSystem.h"

@@ -5,7 +5,7 @@
 // slot. On the take-off run only the weapon sprites work.
 
 #include "engine/camera/camera.h"
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/physics/raycast_hit.h"

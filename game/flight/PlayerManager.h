@@ -2,7 +2,7 @@
 // Marks the player's aircraft (damage pays only when its killer carries one) and adds the
 // aircraft's cockpit cameras to the chase camera's cycle.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "kit/cockpit_indicator.h"
 

@@ -2,7 +2,7 @@
 // A tap toggle for a camera's animation: the pointer going down on this object's collider
 // stops the animation of camAnim's object, and the next one plays its default clip again.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace sw::game {

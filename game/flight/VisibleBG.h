@@ -2,7 +2,7 @@
 // A tap toggle for a backdrop: the pointer going down on this object's collider hides BG,
 // the next one shows it again.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace sw::game {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

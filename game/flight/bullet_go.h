@@ -1,7 +1,7 @@
 #pragma once
 // Flies a bullet (see projectile_flight.h) and removes it ten seconds after it was made.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

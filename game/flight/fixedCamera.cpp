@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/content/content.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/interaction/button.h"
 #include "engine/math/math.h"
 #include "game/state/keys.h"

@@ -1,7 +1,7 @@
 #include "game/flight/followhorse.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "game/flight/vehicle_slot.h"
 #include "game/state/keys.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/visual/text_label_3d.h"
 

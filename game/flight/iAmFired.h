@@ -2,7 +2,7 @@
 // Flies a released missile (see projectile_flight.h); one still on the rack (it has a
 // parent) waits. A released missile flies until something removes it.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

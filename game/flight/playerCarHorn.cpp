@@ -1,7 +1,7 @@
 #include "game/flight/playerCarHorn.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
 #include "game/state/keys.h"
 

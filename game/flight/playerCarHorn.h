@@ -3,7 +3,7 @@
 // "targetInLine" whether the first thing on the line is a target. Two seconds after a
 // target comes into line, a tone sounds once; a miss re-arms it.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace sw::game {

@@ -2,7 +2,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "engine/physics/colliders.h"
 #include "game/state/keys.h"

@@ -3,7 +3,7 @@
 // collider once free and within 20 units of it, home on it while the aiming line holds a
 // target, and fly 10 units along their nose (per frame, not per second).
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

@@ -1,7 +1,7 @@
 #include "game/flight/skip.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/interaction/button.h"
 #include "game/state/keys.h"
 

@@ -4,7 +4,7 @@
 // click. At its start it also clears the lever's touch flag and the throttle.
 
 #include "engine/camera/camera.h"
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace sw::game {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/gui/keyboard_controls.h"
 #include "engine/interaction/button.h"
 #include "game/state/keys.h"

@@ -3,7 +3,7 @@
 // writes 0 (on the runway) or 15, 30, 45 or 60 to "throttle" every frame.
 
 #include "engine/camera/camera.h"
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/physics/raycast_hit.h"

@@ -1,7 +1,7 @@
 #include "game/flight/touchme.h"
 
 #include "engine/animation/animation.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
 #include "engine/visual/sprite_renderer.h"
 #include "game/flight/FlightView.h"

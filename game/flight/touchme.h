@@ -6,7 +6,7 @@
 // the outcome too: three seconds of game time after a crash it opens the results scene.
 
 #include "engine/camera/camera.h"
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/physics/raycast_hit.h"

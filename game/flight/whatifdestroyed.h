@@ -2,7 +2,7 @@
 // On a target: shows its explosion effect when a bullet or a missile strikes it. Whether
 // the target goes is up to its damage manager.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 
 namespace sw::game {

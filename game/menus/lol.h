@@ -2,7 +2,7 @@
 // Hides its object three seconds (of game time) after each time the object is shown.
 // Hiding it earlier cancels the wait, so the next showing gets a fresh three seconds.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

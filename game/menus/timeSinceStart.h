@@ -2,7 +2,7 @@
 // Publishes the game time (scaled by the time scale) once every per-frame hook of the
 // frame has run.
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 

@@ -12,7 +12,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 #include "engine/replay/replay.h"
 
 namespace sw::test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/engine.h"
+#include "engine/runtime/behaviour.h"
+#include "engine/runtime/engine.h"
 
 namespace sw::test {
 

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 #include <string_view>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 #include "tools/generated.h"
 
 namespace sw {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 #include "tools/generated.h"
 
 namespace sw {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "support/process.h"
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 #include "tools/generated.h"
 
 namespace sw {

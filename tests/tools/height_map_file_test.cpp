@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw {
 namespace {

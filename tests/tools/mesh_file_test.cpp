@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <limits>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw {
 namespace {

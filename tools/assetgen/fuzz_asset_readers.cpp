@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

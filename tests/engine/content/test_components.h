@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/mesh_chunks.h"
+#include "engine/render/internal/mesh_chunks.h"
 
 namespace sw {
 namespace {

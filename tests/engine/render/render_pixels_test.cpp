@@ -6,7 +6,7 @@
 
 #include "app/window/camera_views.h"
 #include "engine/camera/camera.h"
-#include "engine/render/glyph_atlas.h"
+#include "engine/render/internal/glyph_atlas.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/visual/visual.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/font_set.h"
-#include "engine/render/glyph_atlas.h"
+#include "engine/render/internal/glyph_atlas.h"
 #include "engine/render/text_layout.h"
 
 namespace sw {

@@ -7,7 +7,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw::assetgen {
 

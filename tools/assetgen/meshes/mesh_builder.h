@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw::assetgen {
 

@@ -2,7 +2,7 @@
 // The game's meshes, one builder per shape. Sizes and pivots are listed in README.md; all use
 // the game's axes: x right, y up, nose or front along +z, units of about a metre.
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw::assetgen {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 #include "tools/assetgen/common/png_writer.h"
 #include "tools/assetgen/preview/rasteriser.h"
 #include "tools/assetgen/preview/sound_view.h"

@@ -7,7 +7,7 @@
 #include <glm/mat4x4.hpp>
 #include <vector>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw::assetgen {
 

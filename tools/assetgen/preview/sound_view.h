@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw::assetgen {
 

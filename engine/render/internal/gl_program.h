@@ -5,16 +5,12 @@
 
 #include <string_view>
 
-#include "engine/render/gl_objects.h"
+#include "engine/render/gl_api.h"
+#include "engine/render/internal/gl_objects.h"
 
 namespace sw {
 
 class Log;
-
-enum class GlApi { Desktop, Es };
-
-// The API of the context current now.
-GlApi currentGlApi();
 
 // An empty program (and a log line naming `name` with the compiler's message) on failure.
 gl::Program buildProgram(GlApi api, std::string_view name, std::string_view vertexBody,

@@ -5,8 +5,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "tools/assetgen/asset_io.h"
-#include "tools/assetgen/byte_codec.h"
+#include "engine/assetio/asset_io.h"
+#include "engine/assetio/internal/byte_codec.h"
 
 namespace sw {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/physics/collider_shape.h"
+#include "engine/physics/internal/collider_shape.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/render/mesh_chunks.h"
+#include "engine/render/internal/mesh_chunks.h"
 
 #include <algorithm>
 #include <cmath>

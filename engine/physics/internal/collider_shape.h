@@ -8,7 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/physics/bullet_core.h"
+#include "engine/physics/internal/bullet_core.h"
 #include "engine/physics/colliders.h"
 
 namespace sw::detail {

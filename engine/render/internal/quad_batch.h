@@ -13,7 +13,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/frame_stats.h"
-#include "engine/render/gl_objects.h"
+#include "engine/render/internal/gl_objects.h"
 
 namespace sw {
 

@@ -7,7 +7,7 @@
 #include "engine/core/contact.h"
 #include "engine/core/scene.h"
 #include "engine/physics/rigid_body.h"
-#include "engine/physics/world_impl.h"
+#include "engine/physics/internal/world_impl.h"
 
 namespace sw {
 

@@ -1,8 +1,8 @@
 // RIFF/WAVE with 16-bit PCM samples: the "fmt " chunk, then "data".
 #include <fmt/format.h>
 
-#include "tools/assetgen/asset_io.h"
-#include "tools/assetgen/byte_codec.h"
+#include "engine/assetio/asset_io.h"
+#include "engine/assetio/internal/byte_codec.h"
 
 namespace sw {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/prefs/pref_writer.h"
+#include "engine/prefs/internal/pref_writer.h"
 
 #include <fmt/format.h>
 

@@ -14,7 +14,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw {
 

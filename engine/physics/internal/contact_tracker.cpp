@@ -1,8 +1,8 @@
-#include "engine/physics/contact_tracker.h"
+#include "engine/physics/internal/contact_tracker.h"
 
 #include <algorithm>
 
-#include "engine/physics/world_entries.h"
+#include "engine/physics/internal/world_entries.h"
 
 namespace sw::detail {
 

@@ -1,6 +1,6 @@
-#include "engine/core/behaviour.h"
+#include "engine/runtime/behaviour.h"
 
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 

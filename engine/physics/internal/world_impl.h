@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/physics/bullet_core.h"
-#include "engine/physics/contact_tracker.h"
+#include "engine/physics/internal/bullet_core.h"
+#include "engine/physics/internal/contact_tracker.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/world_entries.h"
+#include "engine/physics/internal/world_entries.h"
 
 namespace sw {
 

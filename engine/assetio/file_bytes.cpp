@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "tools/assetgen/asset_io.h"
+#include "engine/assetio/asset_io.h"
 
 namespace sw {
 namespace {

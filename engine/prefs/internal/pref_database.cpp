@@ -1,4 +1,4 @@
-#include "engine/prefs/pref_database.h"
+#include "engine/prefs/internal/pref_database.h"
 
 #include <fmt/format.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "engine/prefs/sqlite_handle.h"
+#include "engine/prefs/internal/sqlite_handle.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/runtime/engine.h"
 
 #include <fmt/format.h>
 

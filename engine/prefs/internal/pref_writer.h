@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/prefs/pref_database.h"
+#include "engine/prefs/internal/pref_database.h"
 
 namespace sw {
 

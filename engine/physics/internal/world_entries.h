@@ -9,8 +9,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/scene_object.h"
-#include "engine/physics/bullet_core.h"
-#include "engine/physics/collider_shape.h"
+#include "engine/physics/internal/bullet_core.h"
+#include "engine/physics/internal/collider_shape.h"
 
 namespace sw {
 class RigidBody;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs.h"
-#include "engine/prefs/sqlite_handle.h"
+#include "engine/prefs/internal/sqlite_handle.h"
 
 namespace sw {
 
