@@ -20,3 +20,4 @@
 #include "engine/core/scene_system.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/utf8.h"

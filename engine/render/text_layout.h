@@ -10,11 +10,11 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/core/utf8.h"
+
 namespace sw {
 
 class GlyphAtlas;
-
-std::u32string decodeUtf8(std::string_view text);  // bad bytes read as U+FFFD
 
 enum class LineAlign { Left, Center, Right };
 

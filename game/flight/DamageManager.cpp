@@ -9,6 +9,7 @@
 #include "engine/physics/rigid_body.h"
 #include "game/flight/FlightOnDead.h"
 #include "game/state/keys.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
@@ -56,7 +57,7 @@ void DamageManager::Dead() {
             wreckBody->addTorque(spin * static_cast<float>(random().range(100, 1999)));
         }
     }
-    if (object().tag() == "Player") {
+    if (object().tag() == tags::kPlayer) {
         prefs().setString(keys::kGameOver, outcome::kCrash);
         scene().remove(object());
     } else {
@@ -73,7 +74,7 @@ void DamageManager::Dead() {
 
 Routine DamageManager::waitAndDestroy() {
     co_await seconds(0.5);
-    engine().loadScene("Game Over");
+    engine().loadScene(scenes::kGameOver);
 }
 
 void DamageManager::describe(Fields<DamageManager>& f) {

@@ -5,6 +5,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/PlayerManager.h"
 #include "game/state/keys.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
@@ -17,7 +18,7 @@ void EnemyDead::OnDead(SceneObject* killer) {
         manager->Killed += 1;
     }
     // The coin step is fixed, whatever the score step says.
-    if (object().tag() != "Fighter") prefs().setInt(keys::kScoree, prefs().getInt(keys::kScoree) + kCoinsPerTarget);
+    if (object().tag() != tags::kFighter) prefs().setInt(keys::kScoree, prefs().getInt(keys::kScoree) + kCoinsPerTarget);
     FlightOnDead::OnDead(killer);
 }
 

@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "engine/runtime/behaviour.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
 class FlightOnHit : public Behaviour {
 public:
-    std::vector<std::string> Tag{"Scene"};
-    std::string AirportTag = "Airport";
+    std::vector<std::string> Tag{std::string(tags::kScene)};
+    std::string AirportTag{tags::kAirport};
     int Damage = 100;
     std::vector<AudioClipRef> SoundOnHit;
 

@@ -30,7 +30,7 @@ void FlightSystem::onPhysicsStep() {
     const float step = time().frameTime();
     Speed = prefs().getFloat(keys::kThrottle);
 
-    if (SceneObject* airport = scene().findWithTag("Airport"))
+    if (const SceneObject* airport = airport_.get(scene()))
         if (object().position().z > airport->position().z + kRunwayLength) prefs().setInt(keys::kOnrunway, 0);
 
     glm::quat rotation = body->rotation();

@@ -12,6 +12,8 @@
 
 #include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "game/named_object.h"
+#include "game/state/names.h"
 #include "kit/autopilot.h"
 #include "kit/weapon_system.h"
 
@@ -66,6 +68,7 @@ private:
     float MoveSpeed = 10.0f;
     glm::vec3 positionTarget_{0.0f};
     glm::quat mainRot{1.0f, 0.0f, 0.0f, 0.0f};
+    TaggedObject airport_{tags::kAirport};
 };
 
 }  // namespace sw::game

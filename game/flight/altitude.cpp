@@ -14,7 +14,7 @@ std::string altitude::textFor(float y) {
 }
 
 void altitude::onFrame() {
-    const SceneObject* player = scene().findWithTag("Player");
+    const SceneObject* player = player_.get(scene());
     if (!player) return;
     if (auto* label = object().get<TextLabel3D>()) label->text = textFor(player->position().y);
 }

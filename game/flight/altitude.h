@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/runtime/behaviour.h"
+#include "game/named_object.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
@@ -17,6 +19,9 @@ public:
 
     // The label's text for an aircraft at world height y.
     static std::string textFor(float y);
+
+private:
+    TaggedObject player_{tags::kPlayer};
 };
 
 }  // namespace sw::game

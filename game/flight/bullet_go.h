@@ -2,6 +2,7 @@
 // Flies a bullet (see projectile_flight.h) and removes it ten seconds after it was made.
 
 #include "engine/runtime/behaviour.h"
+#include "game/flight/projectile_flight.h"
 
 namespace sw::game {
 
@@ -15,6 +16,9 @@ public:
     void onFrame() override;
 
     static void describe(Fields<bullet_go>& f);
+
+private:
+    TaggedObject target_{tags::kTarget};
 };
 
 }  // namespace sw::game

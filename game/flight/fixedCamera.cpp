@@ -7,6 +7,7 @@
 #include "engine/interaction/button.h"
 #include "engine/math/math.h"
 #include "game/state/keys.h"
+#include "game/state/names.h"
 #include "kit/contact_damage.h"
 
 namespace sw::game {
@@ -60,7 +61,7 @@ void fixedCamera::onFrame() {
 
 void fixedCamera::fireGuns() {
     prefs().setInt(keys::kMissileStrikeOn, 0);
-    SceneObject* aircraft = scene().find("Aircraft");
+    SceneObject* aircraft = scene().find(names::kAircraft);
     if (!aircraft) return;
     for (const TemplateRef& bullet : {leftBullet, rightBullet})
         if (SceneObject* b = spawnTemplate(scene(), bullet, aircraft->position(), aircraft->rotation()))
@@ -78,7 +79,7 @@ void fixedCamera::releaseMissile() {
     SceneObject* carrier = missile->parent();
     missile->setParent(nullptr, true);
     if (SceneObject* exhaust = missile->child(1)) exhaust->setActive(true);
-    if (SceneObject* aircraft = scene().find("Aircraft")) creditTo(*missile, *aircraft);
+    if (SceneObject* aircraft = scene().find(names::kAircraft)) creditTo(*missile, *aircraft);
     else if (carrier) creditTo(*missile, *carrier);
     prefs().setInt(keys::kMissile, left - 1);
     playOnce(missile_fire_sound);

@@ -1,6 +1,7 @@
 #include "game/flight/followhorse.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/utf8.h"
 #include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "game/flight/vehicle_slot.h"
@@ -9,32 +10,6 @@
 namespace sw::game {
 
 namespace {
-// Bytes in the UTF-8 sequence that starts at s[at]; a stray or cut-off byte counts alone.
-std::size_t sequenceLength(std::string_view s, std::size_t at) {
-    const auto lead = static_cast<unsigned char>(s[at]);
-    const std::size_t n = lead < 0x80             ? 1
-                          : (lead & 0xE0) == 0xC0 ? 2
-                          : (lead & 0xF0) == 0xE0 ? 3
-                          : (lead & 0xF8) == 0xF0 ? 4
-                                                  : 1;
-    if (at + n > s.size()) return 1;
-    for (std::size_t i = 1; i < n; ++i)
-        if ((static_cast<unsigned char>(s[at + i]) & 0xC0) != 0x80) return 1;
-    return n;
-}
-
-std::size_t characterCount(std::string_view s) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < s.size(); at += sequenceLength(s, at)) ++count;
-    return count;
-}
-
-std::string_view characterAt(std::string_view s, std::size_t index) {
-    std::size_t at = 0;
-    for (; at < s.size() && index > 0; --index) at += sequenceLength(s, at);
-    return at < s.size() ? s.substr(at, sequenceLength(s, at)) : std::string_view();
-}
-
 std::string briefFor(const SceneObject* target) {
     return std::string(followhorse::kBriefLine) + (target ? target->name() : std::string());
 }
@@ -57,14 +32,14 @@ void followhorse::printBrief() {
     ++count;
     auto* source = object().get<AudioSource>();
     if (source) source->playOneShot(adio);
-    if (count >= static_cast<int>(characterCount(brief))) {
+    if (count >= static_cast<int>(utf8Length(brief))) {
         // Every typewriter of this script stops, also one a quick turn started beside it.
         cancelScheduled();
         if (source) source->stop();
         return;
     }
     if (TextLabel3D* label = breff.get())
-        label->text += characterAt(brief, static_cast<std::size_t>(count));
+        label->text += utf8Character(brief, static_cast<std::size_t>(count));
 }
 
 void followhorse::skipme() {

@@ -3,6 +3,7 @@
 // parent) waits. A released missile flies until something removes it.
 
 #include "engine/runtime/behaviour.h"
+#include "game/flight/projectile_flight.h"
 
 namespace sw::game {
 
@@ -11,6 +12,9 @@ public:
     double dist = 0.0;  // to the target, last frame
 
     void onFrame() override;
+
+private:
+    TaggedObject target_{tags::kTarget};
 };
 
 }  // namespace sw::game

@@ -4,6 +4,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
 #include "game/state/keys.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
@@ -14,7 +15,7 @@ void playerCarHorn::onFrame() {
     if (!found) return;  // empty sky: the last answer stands
     hit = *found;
     SceneObject* struck = hit.object.get();
-    if (struck && struck->tag() == "target") {
+    if (struck && struck->tag() == tags::kTarget) {
         prefs().setInt(keys::kTargetInLine, 1);
         log(struck->name() + " target in range");
         if (!flag && !routineRunning("play")) startRoutine("play", play());

@@ -14,9 +14,9 @@ constexpr double kArmingDistance = 20.0;
 constexpr float kStepPerFrame = 10.0f;
 }  // namespace
 
-double flyProjectile(Behaviour& projectile, bool moves) {
+double flyProjectile(Behaviour& projectile, TaggedObject& found, bool moves) {
     SceneObject& self = projectile.object();
-    SceneObject* target = projectile.scene().findWithTag("target");
+    SceneObject* target = found.get(projectile.scene());
     double distance = -1.0;
     if (target) {
         distance = glm::distance(self.position(), target->position());

@@ -4,10 +4,14 @@
 // target, and fly 10 units along their nose (per frame, not per second).
 
 #include "engine/runtime/behaviour.h"
+#include "game/named_object.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
-// Returns the distance to the target (or a negative value when there is none).
-double flyProjectile(Behaviour& projectile, bool moves);
+// `target` is the projectile's own finder of the first target (tags::kTarget), so a
+// flight does not search the scene every frame. Returns the distance to the target (or a
+// negative value when there is none).
+double flyProjectile(Behaviour& projectile, TaggedObject& target, bool moves);
 
 }  // namespace sw::game

@@ -2,6 +2,7 @@
 
 #include "engine/core/contact.h"
 #include "engine/core/registry.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
@@ -12,7 +13,7 @@ void whatifdestroyed::onStart() {
 void whatifdestroyed::onContact(const Contact& contact) {
     if (!contact.other) return;
     const std::string& tag = contact.other->tag();
-    if (tag != "missile" && tag != "bullet") return;
+    if (tag != tags::kMissile && tag != tags::kBullet) return;
     if (SceneObject* e = explosion.get()) e->setActive(true);
 }
 

@@ -5,13 +5,14 @@
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/state/keys.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
 const std::array<MissionFamily, 3> kMissionFamilies = {{
-    {1, keys::kGunship, "Level Selection 1", keys::kLevel, keys::kUnlockedLevel},
-    {2, keys::kGroundattack, "Level Selection 2", keys::kLevel1, keys::kUnlockedLevel1},
-    {3, keys::kPeakhits, "Level Selection 3", keys::kLevel2, keys::kUnlockedLevel2},
+    {1, keys::kGunship, scenes::kLevelSelection1, keys::kLevel, keys::kUnlockedLevel},
+    {2, keys::kGroundattack, scenes::kLevelSelection2, keys::kLevel1, keys::kUnlockedLevel1},
+    {3, keys::kPeakhits, scenes::kLevelSelection3, keys::kLevel2, keys::kUnlockedLevel2},
 }};
 
 const MissionFamily& firstFamily() { return kMissionFamilies[0]; }

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/utf8.h"
+
+namespace sw {
+namespace {
+
+// What the typewriter and the text layout both see: how many characters a text has and
+// which bytes each covers, for good text and for every kind of bad byte.
+TEST(Utf8, CharactersOfGoodAndBadText) {
+    struct Case {
+        std::string text;
+        std::u32string decoded;
+        std::vector<std::string> characters;
+    };
+    const Case cases[] = {
+        {"", U"", {}},
+        {"目标: A1", U"目标: A1", {"目", "标", ":", " ", "A", "1"}},
+        {"\xF0\x9F\x98\x80!", U"\U0001F600!", {"\xF0\x9F\x98\x80", "!"}},
+        {"a\xFFz", U"a\uFFFDz", {"a", "\xFF", "z"}},
+        {"\xC0\xAF", U"\uFFFD\uFFFD", {"\xC0", "\xAF"}},          // overlong: two strays
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", {"\xED", "\xA0", "\x80"}},  // a surrogate
+        {"\xE7\xA7", U"\uFFFD", {"\xE7\xA7"}},                    // cut off by the end
+        {"\xE7" "a", U"\uFFFDa", {"\xE7", "a"}},                  // broken off: the a stays
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(decodeUtf8(c.text), c.decoded) << c.text;
+        ASSERT_EQ(utf8Length(c.text), c.characters.size()) << c.text;
+        for (std::size_t i = 0; i < c.characters.size(); ++i)
+            EXPECT_EQ(utf8Character(c.text, i), c.characters[i]) << c.text << " #" << i;
+        EXPECT_EQ(utf8Character(c.text, c.characters.size()), "") << c.text;
+    }
+}
+
+}  // namespace
+}  // namespace sw
