@@ -12,7 +12,7 @@ packages=(
     libcurl4-openssl-dev libcpp-httplib-dev libpng-dev libjpeg62-turbo-dev
     libfreetype-dev libfontconfig-dev fonts-noto-cjk
     libimgui-dev libtweeny-dev libcli11-dev libfmt-dev
-    clang-14 libclang-rt-14-dev xvfb xauth
+    clang-14 clang-format-14 libclang-rt-14-dev xvfb xauth
 )
 
 missing=()
