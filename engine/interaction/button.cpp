@@ -35,8 +35,6 @@ std::optional<RaycastHit> pointerHit(const Camera& camera) {
     return hitThrough(camera, camera.engine().input().pointer.position);
 }
 
-std::optional<RaycastHit> touchHit(const Camera& camera, const Touch& touch) { return hitThrough(camera, touch.position); }
-
 std::optional<RaycastHit> hitThroughCameras(Scene& scene, glm::vec2 screenPoint) {
     const CameraList* list = scene.findSystem<CameraList>();
     if (!list) return std::nullopt;

@@ -10,7 +10,6 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/ref.h"
-#include "engine/input/input.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace sw {
@@ -47,7 +46,6 @@ std::optional<RaycastHit> hitThrough(const Camera& camera, glm::vec2 screenPoint
 std::optional<RaycastHit> hitAlong(const Camera& camera, const Ray& ray);
 // The first collider under the pointer (pointer.h has the rest of what it did).
 std::optional<RaycastHit> pointerHit(const Camera& camera);
-std::optional<RaycastHit> touchHit(const Camera& camera, const Touch& touch);
 
 // The first collider under a screen point as the player sees the whole screen: through
 // the scene's enabled cameras, the highest depth first (the last listed first among
