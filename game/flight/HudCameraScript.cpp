@@ -1,7 +1,7 @@
 #include "game/flight/HudCameraScript.h"
 
 #include "engine/runtime/engine.h"
-#include "engine/physics/physics_world.h"
+#include "engine/interaction/touches.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -19,22 +19,17 @@ void HudCameraScript::onFrame() {
 
     const Camera* camera = HudCamera.get();
     if (!camera) return;
-    const std::vector<Touch>& touches = input().touches;
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-        touch = touches[i];
-        myRay = camera->screenPointToRay(touch.position);
-        const auto found = raycast(scene(), myRay.origin, myRay.direction);
-        if (!found) continue;
-        hit = *found;
-        const bool onSelf = hit.object.get() == &object();
-        const int index = static_cast<int>(i);
-        if (touch.phase == TouchPhase::Began) {
-            myTouchCount = index;
-            if (onSelf) prefs().setFloat(keys::kThrottle, 1.0f);
-        }
-        if (touch.phase == TouchPhase::Ended && index == myTouchCount && onSelf)
-            prefs().setFloat(keys::kThrottle, 0.0f);
-    }
+    const TouchScan scan{.button = &object(),
+                         .flags = kTouchVisitMisses | kTouchEndOnButtonOnly,
+                         .latch = &myTouchCount};
+    scanTouches(*camera, input().touches, scan, [&](const TouchVisit& t) {
+        touch = t.touch;
+        myRay = t.ray;
+        if (!t.hit) return;
+        hit = *t.hit;
+        if (t.began && t.onButton) prefs().setFloat(keys::kThrottle, 1.0f);
+        if (t.endedHere) prefs().setFloat(keys::kThrottle, 0.0f);
+    });
 }
 
 void HudCameraScript::gameCalculation() {

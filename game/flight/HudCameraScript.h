@@ -9,6 +9,7 @@
 #include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
+#include "engine/interaction/touches.h"
 #include "engine/physics/raycast_hit.h"
 
 namespace sw::game {
@@ -52,7 +53,7 @@ private:
     Ray myRay;
     Ray ray;
     bool consumeLifeFlag = false;
-    int myTouchCount = 1;
+    int myTouchCount = kTouchLatchStart;
 };
 
 }  // namespace sw::game

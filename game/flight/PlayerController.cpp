@@ -3,7 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/runtime/engine.h"
-#include "engine/interaction/button.h"
+#include "engine/interaction/touches.h"
 #include "engine/visual/sprite_renderer.h"
 #include "game/flight/FlightSystem.h"
 #include "game/state/keys.h"
@@ -37,19 +37,17 @@ void PlayerController::onFrame() {
 
     const Camera* camera = fixedCam.get();
     if (!camera) return;
-    for (const Touch& t : input().touches) {
-        const auto found = touchHit(*camera, t);
-        if (!found) continue;
-        touch = t;
-        hit = *found;
-        if (t.phase != TouchPhase::Began) continue;
-        SceneObject* o = hit.object.get();
-        if (!o) continue;
+    scanTouches(*camera, input().touches, {}, [&](const TouchVisit& t) {
+        touch = t.touch;
+        hit = *t.hit;
+        if (!t.began) return;
+        const SceneObject* o = hit.object.get();
+        if (!o) return;
         // The index set before the advance, so the buttons reach slots 1, 3 and 4.
         if (o->name() == "0") selectWeapon("0", 0);
         else if (o->name() == "1") selectWeapon("1", 2);
         else if (o->name() == "2") selectWeapon("2", 3);
-    }
+    });
 }
 
 void PlayerController::selectWeapon(const std::string& name, int index) {

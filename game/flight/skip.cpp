@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/runtime/engine.h"
-#include "engine/interaction/button.h"
+#include "engine/interaction/touches.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -16,14 +16,12 @@ void skip::onStart() {
 void skip::onFrame() {
     const Camera* camera = Camra.get();
     if (!camera) return;
-    for (const Touch& t : input().touches) {
-        if (t.phase != TouchPhase::Began) continue;
-        const auto found = touchHit(*camera, t);
-        const SceneObject* struck = found ? found->object.get() : nullptr;
-        if (!struck || struck->name() != kButton) continue;
+    const TouchScan scan{.button = ButtonTarget::named(kButton)};
+    scanTouches(*camera, input().touches, scan, [&](const TouchVisit& t) {
+        if (!t.began || !t.onButton) return;
         prefs().setInt(keys::kDest, 1);
         if (auto* source = object().get<AudioSource>()) source->playOneShot(adio);
-    }
+    });
 }
 
 void skip::describe(Fields<skip>& f) {

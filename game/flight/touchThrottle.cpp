@@ -5,7 +5,7 @@
 
 #include "engine/runtime/engine.h"
 #include "engine/gui/keyboard_controls.h"
-#include "engine/interaction/button.h"
+#include "engine/interaction/touches.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -46,20 +46,18 @@ void touchThrottle::onFrame() {
 
     const Camera* camera = hudCamera.get();
     if (!camera) return;
-    for (const Touch& t : input().touches) {
-        const auto found = touchHit(*camera, t);
-        if (!found) continue;
-        touch = t;
-        hit = *found;
-        if (hit.object.get() != &object()) continue;
-        if (t.phase == TouchPhase::Began) {
+    scanTouches(*camera, input().touches, {.button = &object()}, [&](const TouchVisit& t) {
+        touch = t.touch;
+        hit = *t.hit;
+        if (!t.onButton) return;
+        if (t.began) {
             prefs().setInt(keys::kHorn, 1);
-        } else if (t.phase == TouchPhase::Moved) {
+        } else if (t.touch.phase == TouchPhase::Moved) {
             const float y = object().position().y;
             if (y >= 29.7061f && y <= kTop)
-                object().setPosition(object().position() + object().up() * (0.1f * t.delta.y));
+                object().setPosition(object().position() + object().up() * (0.1f * t.touch.delta.y));
         }
-    }
+    });
 }
 
 void touchThrottle::describe(Fields<touchThrottle>& f) { f.add("hudCamera", &touchThrottle::hudCamera); }

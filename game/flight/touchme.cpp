@@ -2,7 +2,7 @@
 
 #include "engine/animation/animation.h"
 #include "engine/runtime/engine.h"
-#include "engine/physics/physics_world.h"
+#include "engine/interaction/touches.h"
 #include "engine/visual/sprite_renderer.h"
 #include "game/flight/FlightView.h"
 #include "game/state/keys.h"
@@ -24,24 +24,17 @@ void touchme::onFrame() {
 
     const Camera* camera = fixedCam.get();
     if (!camera) return;
-    const std::vector<Touch>& touches = input().touches;
-    for (std::size_t i = 0; i < touches.size(); ++i) {
-        touch = touches[i];
-        myRay = camera->screenPointToRay(touch.position);
-        const auto found = raycast(scene(), myRay.origin, myRay.direction);
-        if (!found) continue;
-        hit = *found;
-        SceneObject* struck = hit.object.get();
-        if (!struck) continue;
-        const int index = static_cast<int>(i);
-        if (touch.phase == TouchPhase::Began) {
-            myTouchCount = index;
-            pressed(*struck);
-        } else if (touch.phase == TouchPhase::Ended && index == myTouchCount &&
-                   struck == &object()) {
-            released();
-        }
-    }
+    const TouchScan scan{.button = &object(),
+                         .flags = kTouchVisitMisses | kTouchEndOnButtonOnly,
+                         .latch = &myTouchCount};
+    scanTouches(*camera, input().touches, scan, [&](const TouchVisit& t) {
+        touch = t.touch;
+        myRay = t.ray;
+        if (!t.hit) return;
+        hit = *t.hit;
+        if (SceneObject* struck = hit.object.get(); struck && t.began) pressed(*struck);
+        if (t.endedHere) released();
+    });
 }
 
 void touchme::pressed(SceneObject& struck) {

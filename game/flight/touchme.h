@@ -9,6 +9,7 @@
 #include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
+#include "engine/interaction/touches.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/named_object.h"
 
@@ -21,7 +22,7 @@ public:
     RaycastHit hit;
     Ray myRay;
     Touch touch;
-    int myTouchCount = 1;  // the touch that last began over any collider
+    int myTouchCount = kTouchLatchStart;  // the touch that last began over any collider
     Ref<Camera> fixedCam;
     ObjectRef gear;     // the gear button; child 0 shows the gear down, child 1 up
     bool temp = true;   // gear down

@@ -78,6 +78,43 @@ TEST_F(HudTest, TheButtonTestComparesWithAnObjectANameOrATag) {
     }
 }
 
+TEST_F(HudTest, ThroughAllTheCamerasTheHighestDepthThatHitsAnythingInItsViewportAndLayersDecides) {
+    // An overlay of the HUD's size, showing only layer 5, where a sheet covers the screen.
+    SceneObject& overlayObject = hud->scene().createObject("Overlay");
+    overlayObject.setLocalPosition({0, 0, -10});
+    Camera& overlay = overlayObject.add<Camera>();
+    overlay.orthographic = true;
+    overlay.orthographicSize = 5.0f;
+    overlay.cullingMask = static_cast<int>(layerBit(5));
+    SceneObject& sheet = hud->scene().createObject("sheet");
+    sheet.setLayer(5);
+    sheet.setLocalPosition({0, 0, -1});
+    sheet.add<BoxCollider>().size = {40, 40, 1};
+    hud->cullingMask = static_cast<int>(layerBit(0));
+
+    struct Case {
+        float overlayDepth;
+        glm::vec4 overlayViewport;
+        glm::vec2 pixel;
+        const char* hits;
+    };
+    const glm::vec4 full{0, 0, 1, 1}, topRight{0.5f, 0.5f, 0.5f, 0.5f};
+    const Case cases[] = {
+        {1, full, {856, 504}, "sheet"},          // the overlay is on top
+        {1, topRight, {300, 504}, "backdrop"},   // outside its viewport the HUD decides
+        {1, topRight, {1068, 612}, "sheet"},
+        {-1, full, {856, 504}, "fireB"},         // under the HUD, which does not see the sheet
+        {-1, full, {1200, 700}, "sheet"},        // the HUD hits nothing there: the overlay decides
+    };
+    for (const Case& c : cases) {
+        overlay.depth = c.overlayDepth;
+        overlay.viewport = c.overlayViewport;
+        const auto hit = hitThroughCameras(hud->scene(), c.pixel);
+        ASSERT_TRUE(hit) << c.pixel.x << ", " << c.pixel.y;
+        EXPECT_EQ(hit->object->name(), c.hits) << c.pixel.x << ", " << c.pixel.y;
+    }
+}
+
 TEST_F(HudTest, ThePointerActsOnTheFrameItIsPressedOrReleasedOverTheButton) {
     const ButtonTarget fire = ButtonTarget::named("fireB");
     struct Step {
@@ -99,23 +136,31 @@ TEST_F(HudTest, ThePointerActsOnTheFrameItIsPressedOrReleasedOverTheButton) {
         frame();
         EXPECT_EQ(pointerPressedOn(*hud, fire), step.pressed) << "step " << i;
         EXPECT_EQ(pointerReleasedOn(*hud, fire), step.released) << "step " << i;
+        const CameraPointer pointer = pointerThrough(*hud);
+        EXPECT_EQ(pointer.pressedOn(fire), step.pressed) << "step " << i;
+        EXPECT_EQ(pointer.releasedOn(fire), step.released) << "step " << i;
         ++i;
     }
 }
 
-// A button held by a finger, in the way the in-flight buttons are written.
+// A button held by a finger, in the way the in-flight buttons are written: by default
+// latched, and let go only over itself.
 class HeldButton : public Behaviour {
 public:
     HeldButton(Camera* camera, std::vector<std::string>* events) : camera(camera), events(events) {}
     Camera* camera;
     std::vector<std::string>* events;
-    TouchLatch latch;
+    TouchFlags flags = kTouchEndOnButtonOnly;
+    bool latched = true;
+    int latch = kTouchLatchStart;
 
     void onFrame() override {
-        const ButtonTarget self(&object());
-        latch.scan(*camera, input().touches, [&](const TouchHit& t) {
-            if (t.began && self.matches(t.hit)) events->push_back("press " + std::to_string(t.index));
-            if (t.endedHere && self.matches(t.hit)) events->push_back("release " + std::to_string(t.index));
+        const TouchScan scan{.button = &object(), .flags = flags, .latch = latched ? &latch : nullptr};
+        scanTouches(*camera, input().touches, scan, [&](const TouchVisit& t) {
+            const std::string index = std::to_string(t.index);
+            if (!t.hit) events->push_back("miss " + index);
+            if (t.began && t.onButton) events->push_back("press " + index);
+            if (t.endedHere) events->push_back("release " + index);
         });
     }
 };
@@ -157,14 +202,82 @@ TEST_F(HudTest, AFingerActsOnTheButtonOnlyIfItsTouchIndexIsTheOneThatLastBeganOn
     EXPECT_EQ(events, (std::vector<std::string>{"press 0", "release 0"}));
 }
 
+TEST_F(HudTest, TheFlagsChooseWhatAFingerDoesToTheButton) {
+    HeldButton& held = button->add<HeldButton>(hud, &events);
+    InputTracker& in = engine.inputTracker();
+    const glm::vec2 onButton{856, 504}, onBackdrop{300, 504}, onNothing{1200, 700};
+    frame();  // the script starts
+
+    enum class Do { Down, Move, Up };
+    struct Step {
+        Do what;
+        int finger;
+        glm::vec2 at{};
+    };
+    struct Case {
+        const char* what;
+        TouchFlags flags;
+        bool latched;
+        std::vector<Step> steps;  // a frame after each
+        std::vector<std::string> events;
+    };
+    const TouchFlags own = kTouchEndOnButtonOnly;
+    const Case cases[] = {
+        {"a second finger on nothing leaves the record with the first", own, true,
+         {{Do::Down, 1, onButton}, {Do::Down, 2, onNothing}, {Do::Up, 1}, {Do::Up, 2}},
+         {"press 0", "release 0"}},
+        {"a finger that began on the backdrop holds the record and ends on the button", own, true,
+         {{Do::Down, 1, onBackdrop}, {Do::Move, 1, onButton}, {Do::Up, 1}},
+         {"release 0"}},
+        {"a finger that began elsewhere, when a later one holds the record, ends on the button", own, true,
+         {{Do::Down, 1, onBackdrop}, {Do::Down, 2, onBackdrop}, {Do::Move, 1, onButton}, {Do::Up, 1}, {Do::Up, 2}},
+         {}},
+        {"own object only: let go over the backdrop", own, true,
+         {{Do::Down, 1, onButton}, {Do::Move, 1, onBackdrop}, {Do::Up, 1}},
+         {"press 0"}},
+        {"any collider: let go over the backdrop", kTouchNone, true,
+         {{Do::Down, 1, onButton}, {Do::Move, 1, onBackdrop}, {Do::Up, 1}},
+         {"press 0", "release 0"}},
+        {"no latch: nothing ends here", kTouchNone, false,
+         {{Do::Down, 1, onButton}, {Do::Up, 1}},
+         {"press 0"}},
+        {"misses are visited when asked", kTouchVisitMisses | own, true,
+         {{Do::Down, 1, onNothing}, {Do::Up, 1}},
+         {"miss 0", "miss 0"}},
+        {"misses are passed over by default", own, true,
+         {{Do::Down, 1, onNothing}, {Do::Up, 1}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        held.flags = c.flags;
+        held.latched = c.latched;
+        held.latch = kTouchLatchStart;
+        events.clear();
+        for (const Step& step : c.steps) {
+            if (step.what == Do::Down) in.fingerDown(step.finger, step.at);
+            if (step.what == Do::Move) in.fingerMove(step.finger, step.at);
+            if (step.what == Do::Up) in.fingerUp(step.finger);
+            frame();
+        }
+        frame();  // the last lift is gone
+        EXPECT_EQ(events, c.events) << c.what;
+    }
+}
+
 TEST_F(HudTest, ALatchStartsWithIndexOneRecorded) {
-    TouchLatch latch;
-    EXPECT_EQ(latch.recorded(), 1);
+    int latch = kTouchLatchStart;
     std::vector<Touch> touches{Touch{7, {300, 504}, {}, TouchPhase::Stationary},
                                Touch{8, {856, 504}, {}, TouchPhase::Ended}};
-    EXPECT_TRUE(latch.endedOn(*hud, touches, button));
+    const auto endedOnButton = [&] {
+        bool ended = false;
+        scanTouches(*hud, touches, {.button = button, .flags = kTouchEndOnButtonOnly, .latch = &latch},
+                    [&](const TouchVisit& t) { ended = ended || t.endedHere; });
+        return ended;
+    };
+    EXPECT_TRUE(endedOnButton());
+    EXPECT_EQ(latch, 1) << "only a touch that begins takes the record";
     touches[1].position = {1200, 700};
-    EXPECT_FALSE(latch.endedOn(*hud, touches, button)) << "no hit, no act";
+    EXPECT_FALSE(endedOnButton()) << "no hit, no act";
 }
 
 }  // namespace
