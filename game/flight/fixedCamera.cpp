@@ -4,7 +4,7 @@
 #include "engine/camera/camera.h"
 #include "engine/content/content.h"
 #include "engine/runtime/engine.h"
-#include "engine/interaction/button.h"
+#include "engine/interaction/pointer.h"
 #include "engine/math/math.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
@@ -38,11 +38,10 @@ void fixedCamera::onFrame() {
 
     const Camera* camera = object().get<Camera>();
     if (!camera) return;
-    const auto found = pointerHit(*camera);
-    if (!found || !found->object) return;
-    hit = *found;
+    const CameraPointer pointer = pointerThrough(*camera);
+    if (!pointer.hit || !pointer.hit->object) return;
+    hit = *pointer.hit;
     const std::string& name = hit.object->name();
-    const PointerState& pointer = input().pointer;
 
     if (pointer.released) {
         if (name == "missile_fire_on") {

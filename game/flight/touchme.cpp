@@ -6,13 +6,13 @@
 #include "engine/visual/sprite_renderer.h"
 #include "game/flight/FlightView.h"
 #include "game/state/keys.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
 namespace {
 constexpr std::string_view kPauseButton = "pause";
 constexpr std::string_view kCameraButton = "cam";
-constexpr std::string_view kResultsScene = "Game Over";
 constexpr float kDimmed = 0.3f;
 }  // namespace
 
@@ -70,7 +70,7 @@ void touchme::tint(float alpha) {
 
 Routine touchme::waitanddest() {
     co_await seconds(kCrashToResults);
-    engine().loadScene(kResultsScene);
+    engine().loadScene(scenes::kGameOver);
 }
 
 void touchme::describe(Fields<touchme>& f) {

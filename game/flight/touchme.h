@@ -12,6 +12,7 @@
 #include "engine/interaction/touches.h"
 #include "engine/physics/raycast_hit.h"
 #include "game/named_object.h"
+#include "game/state/names.h"
 
 namespace sw::game {
 
@@ -39,8 +40,8 @@ private:
     void tint(float alpha);
     Routine waitanddest();
 
-    NamedObject fighter_{"Fighter"};
-    NamedObject flightCamera_{"FlightCamera"};
+    NamedObject fighter_{names::kFighter};
+    NamedObject flightCamera_{names::kFlightCamera};
 };
 
 }  // namespace sw::game
