@@ -17,14 +17,15 @@ namespace {
 
 using Trace = std::vector<std::string>;
 
-// One physics step a frame, so every frame has each kind of hook once.
+// Frames one physics step long, so each frame runs the physics hook once.
 constexpr double kStep = GameClock::kPhysicsStep;
 constexpr std::uint64_t kContactFrame = 1;
 constexpr std::uint64_t kLeavingFrame = 2;
 
 // Knows the hooks of the frame: moves into the wall in the physics step of frame
-// kContactFrame (a real Bullet contact begins in that step), runs a routine and a repeating timer,
-// and in frame kLeavingFrame removes "doomed", writes a preference and asks for the next scene.
+// kContactFrame (a real Bullet contact begins in that step), runs a routine and a
+// repeating timer, and in frame kLeavingFrame removes "doomed", writes a preference and
+// asks for the next scene.
 class Probe : public Behaviour {
   public:
     explicit Probe(Trace* trace) : trace(trace) {}
@@ -97,7 +98,7 @@ TEST(FrameOrder, EveryKindOfHookRunsInTheDocumentedOrder) {
     });
     engine.setPrefsBatchListener([&] { trace.push_back("prefs batch"); });
     engine.setSceneLoadedListener([&](const Scene& s) { trace.push_back("scene " + s.name()); });
-    trace.clear();
+    trace.clear();  // the creation hooks of the load, which are not the frame's
 
     test::runFrames(engine, 4, kStep);
 
@@ -107,9 +108,9 @@ TEST(FrameOrder, EveryKindOfHookRunsInTheDocumentedOrder) {
                          // frame 1: the move into the wall is told once the world has stepped
                          "input 1", "physics", "contact wall", "frame", "routine", "timer", "after",
                          "gui", "prefs batch",
-                         // frame 2: still touching, so no second contact; the load request lets the
-                         // frame finish; removals, then the batch, then
-                         // the old scene goes and the new one comes
+                         // frame 2: still touching, so no second contact; the load request
+                         // lets the frame finish: removals, the batch, then the old scene goes
+                         // and the new one comes
                          "input 2", "physics", "frame", "frame goes on after the load request",
                          "routine", "timer", "after", "gui", "remove doomed", "prefs batch",
                          "remove probe", "create arrival", "scene Second",
