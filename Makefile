@@ -1,16 +1,21 @@
 # The two entry points: `make play` starts the game, `make test` runs every test.
-# Both install missing Debian packages first (as root) and build what changed.
+# Both install missing Debian packages first (as root) and build what changed: play only
+# the game and its generated content, test everything (tests and benchmarks too).
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
+PLAY_TARGETS := strikewing content_generated
 
-.PHONY: play test build deps configure bench clean
+.PHONY: play test build build-play deps configure bench clean
 
 # Until the menus are in, play starts straight in the first level.
 ARGS ?= --scene Level1
 
-play: build
+play: build-play
 	./$(BUILD_DIR)/app/strikewing $(ARGS)
+
+build-play: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PLAY_TARGETS)
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) $(CTEST_ARGS)

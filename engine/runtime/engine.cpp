@@ -120,6 +120,7 @@ void Engine::finishFrame() {
     const bool paused = clock_.timeScale() == 0.0f;
     if (paused && !wasPaused_) prefs_->drain();
     wasPaused_ = paused;
+    if (prefsBatch_) prefsBatch_();
     if (pendingLoad_) {
         PendingLoad load = std::move(*pendingLoad_);
         pendingLoad_.reset();

@@ -86,6 +86,11 @@ public:
     bool loadSceneNow(std::string_view name);
     using SceneLoadedFn = std::function<void(const Scene&)>;
     void setSceneLoadedListener(SceneLoadedFn fn) { sceneLoaded_ = std::move(fn); }
+    // Step 7, every frame, just after the frame's changed preferences went to the writer
+    // as one batch (and were waited for, after a pause) and before a pending load: the
+    // point where the frame order test sees the hand-over.
+    using PrefsBatchFn = std::function<void()>;
+    void setPrefsBatchListener(PrefsBatchFn fn) { prefsBatch_ = std::move(fn); }
 
     // Called in step 1 before the input is sampled (replays feed the tracker here).
     using InputFeed = std::function<void(std::uint64_t frame, InputTracker&)>;
@@ -125,6 +130,7 @@ private:
     std::optional<PendingLoad> pendingLoad_;
     std::shared_ptr<SceneLoad> backgroundLoad_;
     SceneLoadedFn sceneLoaded_;
+    PrefsBatchFn prefsBatch_;
     InputFeed inputFeed_;
     DrawPass drawPass_;
     std::unique_ptr<RecordingGui> recordingGui_;
