@@ -9,7 +9,7 @@
 #include <optional>
 #include <thread>
 
-#include "app/content_setup.h"
+#include "app/startup.h"
 #include "app/window/camera_views.h"
 #include "app/window/frame_report.h"
 #include "app/window/gl_window.h"
@@ -47,15 +47,6 @@ std::filesystem::path generatedDir() {
     return STRIKEWING_GENERATED_DIR;
 }
 
-std::string preparePrefs(const Options& options, std::FILE* err) {
-    std::string path = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
-    std::error_code ec;
-    const auto dir = std::filesystem::path(path).parent_path();
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    if (ec) fmt::print(err, "strikewing: cannot create {}: {}\n", dir.string(), ec.message());
-    return path;
-}
-
 // The enabled listener on an active object; the camera switch keeps one such at a time.
 const AudioListener* listenerOf(const Scene& scene) {
     const AudioListener* found = nullptr;
@@ -74,12 +65,8 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
 }  // namespace
 
 int runWindow(const Options& options, const WindowOptions& wo, std::FILE* out, std::FILE* err) {
-    std::string error;
-    const std::unique_ptr<GameContent> content = openContent(options, error);
-    if (!content) {
-        fmt::print(err, "strikewing: {}\n", error);
-        return 2;
-    }
+    const std::unique_ptr<GameContent> content = openGameContent(options, err);
+    if (!content) return 2;
 
     const bool screenshot = !wo.screenshot.empty();
     WindowSettings ws;
@@ -88,6 +75,7 @@ int runWindow(const Options& options, const WindowOptions& wo, std::FILE* out, s
     ws.fullscreen = wo.fullscreen;
     ws.gles = wo.gles;
     ws.vsync = wo.vsync && !screenshot;
+    std::string error;
     bool noDisplay = false;
     std::unique_ptr<GlWindow> window = GlWindow::open(ws, error, noDisplay);
     if (!window) {
@@ -100,14 +88,10 @@ int runWindow(const Options& options, const WindowOptions& wo, std::FILE* out, s
     if (wo.fullscreen && !window->fullscreen()) fmt::print(err, "strikewing: fullscreen failed; playing in a window\n");
 
     EngineConfig config;
-    config.prefsPath = preparePrefs(options, err);
-    config.seed = options.seed;
     config.screenSize = glm::vec2(window->drawableSize());
     config.keepLogLines = false;
-    Engine engine(config);
-    if (options.log)
-        engine.log().setSink([out](const LogLine& line) { fmt::print(out, "log {} {}\n", line.frame, line.text); });
-    addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
+    const std::unique_ptr<Engine> started = startEngine(options, *content, config, out, err);
+    Engine& engine = *started;
 
     const std::filesystem::path generated = generatedDir();
     RendererConfig rc;
@@ -126,19 +110,7 @@ int runWindow(const Options& options, const WindowOptions& wo, std::FILE* out, s
     // Screenshots are pictures: they need no sound device.
     std::optional<MixerSoundOutput> sound;
     if (!screenshot) sound.emplace(std::vector<std::filesystem::path>{generated / "sounds"}, engine.log());
-    if (options.log)
-        engine.setSceneLoadedListener(
-            [&](const Scene& s) { fmt::print(out, "scene {} {}\n", engine.clock().frame(), s.name()); });
-
-    const std::string* first = options.scene.empty() ? engine.scenes().nameAt(0) : &options.scene;
-    if (!first || !engine.scenes().position(*first)) {
-        fmt::print(err, "strikewing: unknown scene '{}'\n", first ? *first : std::string());
-        return 2;
-    }
-    if (!engine.loadSceneNow(*first)) {
-        fmt::print(err, "strikewing: scene '{}' could not be loaded\n", *first);
-        return 2;
-    }
+    if (!loadFirstScene(engine, options, err)) return 2;
 
     SdlInput input(engine.log());
     KeyboardPlay keyboard;

@@ -26,6 +26,9 @@ public:
     void setKeepLines(bool keep) { keepLines_ = keep; }
 
     const std::vector<LogLine>& lines() const { return lines_; }
+    // The last line written, kept even when the lines are not: a front end shows it when
+    // the engine refuses to start.
+    const LogLine& last() const { return last_; }
     bool contains(std::string_view text) const;
     void clear() { lines_.clear(); }
 
@@ -34,6 +37,7 @@ private:
     bool keepLines_ = true;
     Sink sink_;
     std::vector<LogLine> lines_;
+    LogLine last_;
 };
 
 }  // namespace sw

@@ -82,7 +82,8 @@ public:
     void loadScene(std::string_view name);
     void loadScene(int position);
     std::shared_ptr<SceneLoad> loadSceneInBackground(std::string_view name);
-    // Loads a scene now, outside the frame (start-up, tests). False if it failed.
+    // Loads a scene now, outside the frame (start-up, tests). False if it failed; the
+    // log's last line then says why.
     bool loadSceneNow(std::string_view name);
     using SceneLoadedFn = std::function<void(const Scene&)>;
     void setSceneLoadedListener(SceneLoadedFn fn) { sceneLoaded_ = std::move(fn); }
