@@ -34,11 +34,14 @@ std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& c
                                     EngineConfig config, std::FILE* out, std::FILE* err) {
     config.prefsPath = preparePrefsPath(options, err);
     config.seed = options.seed;
-    auto engine = std::make_unique<Engine>(config);
+    if (options.log) {
+        config.logSink = [out](const LogLine& line) {
+            fmt::print(out, "log {} {}\n", line.frame, line.text);
+        };
+    }
+    auto engine = std::make_unique<Engine>(std::move(config));
     addContentScenes(engine->scenes(), content.list, content.folder, content.templates);
     if (options.log) {
-        engine->log().setSink(
-            [out](const LogLine& line) { fmt::print(out, "log {} {}\n", line.frame, line.text); });
         engine->setSceneLoadedListener([out](const Scene& s) {
             fmt::print(out, "scene {} {}\n", s.engine().clock().frame(), s.name());
         });

@@ -21,6 +21,7 @@ public:
 
     void write(std::string_view text);
     void setFrame(std::uint64_t frame) { frame_ = frame; }
+    // The sink sees the lines written from now on.
     void setSink(Sink sink) { sink_ = std::move(sink); }
     // Headless runs keep every line for tests; a long window session would not need them.
     void setKeepLines(bool keep) { keepLines_ = keep; }

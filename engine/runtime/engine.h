@@ -42,6 +42,8 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     glm::vec2 screenSize{1280.0f, 720.0f};
     bool keepLogLines = true;
+    // Set before the preference store opens, so it sees every line, the store's too.
+    Log::Sink logSink;
 };
 
 // A scene being prepared off the main thread; it replaces the current scene at the end
