@@ -55,5 +55,20 @@ TEST_F(WindowRun, BothFrontEndsSayWhyTheFirstSceneDoesNotLoad) {
     }
 }
 
+// The level's engine sound loops to the last frame, so the scene goes down with sounds
+// playing on the device; a part torn down before the scene that still calls it is a
+// sanitizer report and a failed exit.
+TEST_F(WindowRun, ALevelWithLiveSoundRunsAndExitsCleanly) {
+    const test::ProcessResult r =
+        run({"--scene", "Level1", "--frames", "300", "--width", "320", "--height", "180", "--log"});
+    if (r.exitCode == 2 && r.err.find("context") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    const std::vector<std::string> out = test::lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(out[0], "scene 0 Level1");
+    for (const std::string& line : out) EXPECT_EQ(line.find("Sound:"), std::string::npos) << line;
+}
+
 }  // namespace
 }  // namespace sw
