@@ -2,12 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
 #include <optional>
 #include <type_traits>
 
-#include "app/content_setup.h"
-#include "engine/runtime/engine.h"
+#include "app/startup.h"
 #include "engine/interaction/screen_point.h"
 #include "engine/replay/replay.h"
 
@@ -32,15 +30,6 @@ void dumpPrefs(const PrefStore& prefs, std::FILE* out) {
     }
 }
 
-std::string preparePrefsPath(const Options& options, std::FILE* err) {
-    std::string path = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
-    std::error_code ec;
-    const auto dir = std::filesystem::path(path).parent_path();
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    if (ec) fmt::print(err, "strikewing: cannot create {}: {}\n", dir.string(), ec.message());
-    return path;
-}
-
 }  // namespace
 
 int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
@@ -54,46 +43,19 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
         replay.emplace(std::move(parsed.script));
     }
 
-    std::string contentError;
-    const std::unique_ptr<GameContent> content = openContent(options, contentError);
-    if (!content) {
-        fmt::print(err, "strikewing: {}\n", contentError);
-        return 2;
-    }
-
+    const std::unique_ptr<GameContent> content = openGameContent(options, err);
+    if (!content) return 2;
     EngineConfig config;
-    config.prefsPath = preparePrefsPath(options, err);
-    config.seed = options.seed;
     config.screenSize = options.screen;
-    Engine engine(config);
-    addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
-
-    if (options.log) {
-        engine.log().setSink([out](const LogLine& line) { fmt::print(out, "log {} {}\n", line.frame, line.text); });
-        engine.setSceneLoadedListener([&engine, out](const Scene& s) {
-            fmt::print(out, "scene {} {}\n", engine.clock().frame(), s.name());
-        });
-    }
-
-    const std::string* first = options.scene.empty() ? engine.scenes().nameAt(0) : &options.scene;
-    if (!first || !engine.scenes().position(*first)) {
-        fmt::print(err, "strikewing: unknown scene '{}'\n", first ? *first : std::string());
-        return 2;
-    }
-    if (!engine.loadSceneNow(*first)) {
-        // The engine logged why (the first error in the file); that is the line to show.
-        const auto& lines = engine.log().lines();
-        fmt::print(err, "strikewing: {}\n",
-                   lines.empty() ? fmt::format("scene '{}' could not be loaded", *first) : lines.back().text);
-        return 2;
-    }
+    const std::unique_ptr<Engine> engine = startEngine(options, *content, config, out, err);
+    if (!loadFirstScene(*engine, options, err)) return 2;
 
     std::string replayError;
     if (replay) {
-        engine.setInputFeed([&](std::uint64_t frame, InputTracker& input) {
+        engine->setInputFeed([&](std::uint64_t frame, InputTracker& input) {
             if (!replayError.empty()) return;
             const ReplayResolver resolve = [&engine](const std::string& name, std::string& error) {
-                return screenPointOfObject(*engine.scene(), name, error);
+                return screenPointOfObject(*engine->scene(), name, error);
             };
             replay->apply(frame, input, resolve, replayError);
         });
@@ -102,19 +64,19 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
     const std::uint64_t frames = options.frames ? *options.frames
                                  : replay      ? replay->lastFrame() + 1
                                                : kDefaultFrames;
-    for (std::uint64_t i = 0; i < frames && !engine.quitRequested(); ++i) {
-        engine.runFrame(kFrameTime);
+    for (std::uint64_t i = 0; i < frames && !engine->quitRequested(); ++i) {
+        engine->runFrame(kFrameTime);
         if (!replayError.empty()) break;
     }
-    engine.flushPrefs();
+    engine->flushPrefs();
     std::fflush(out);
     if (!replayError.empty()) {
         fmt::print(err, "strikewing: {}\n", replayError);
         return 2;
     }
-    if (options.dumpScene && engine.scene())
-        fmt::print(out, "{}", dumpScene(*engine.scene(), ComponentRegistry::global()));
-    if (options.dumpPrefs) dumpPrefs(engine.prefs(), out);
+    if (options.dumpScene && engine->scene())
+        fmt::print(out, "{}", dumpScene(*engine->scene(), ComponentRegistry::global()));
+    if (options.dumpPrefs) dumpPrefs(engine->prefs(), out);
     return 0;
 }
 

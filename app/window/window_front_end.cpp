@@ -1,7 +1,6 @@
 #include "app/window/window_front_end.h"
 
 #include <SDL.h>
-
 #include <fmt/format.h>
 
 #include <chrono>
@@ -9,21 +8,20 @@
 #include <optional>
 #include <thread>
 
-#include "app/content_setup.h"
+#include "app/startup.h"
 #include "app/window/camera_views.h"
+#include "app/window/engine_plugs.h"
 #include "app/window/frame_report.h"
 #include "app/window/gl_window.h"
 #include "app/window/imgui_gui.h"
 #include "app/window/keyboard_play.h"
 #include "app/window/mixer_output.h"
 #include "app/window/sdl_input.h"
-#include "engine/audio/audio_system.h"
-#include "engine/camera/audio_listener.h"
-#include "engine/runtime/engine.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/runtime/engine.h"
 
 namespace sw::app {
 
@@ -39,7 +37,8 @@ constexpr int kDefaultCap = 60;
 // this build wrote it.
 std::filesystem::path generatedDir() {
     if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path beside = std::filesystem::path(base) / ".." / "content-generated";
+        const std::filesystem::path beside =
+            std::filesystem::path(base) / ".." / "content-generated";
         SDL_free(base);
         std::error_code ec;
         if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal();
@@ -47,177 +46,198 @@ std::filesystem::path generatedDir() {
     return STRIKEWING_GENERATED_DIR;
 }
 
-std::string preparePrefs(const Options& options, std::FILE* err) {
-    std::string path = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
-    std::error_code ec;
-    const auto dir = std::filesystem::path(path).parent_path();
-    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
-    if (ec) fmt::print(err, "strikewing: cannot create {}: {}\n", dir.string(), ec.message());
-    return path;
-}
-
-// The enabled listener on an active object; the camera switch keeps one such at a time.
-const AudioListener* listenerOf(const Scene& scene) {
-    const AudioListener* found = nullptr;
-    scene.forEachObject([&](const SceneObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        if (const auto* l = o.get<AudioListener>(); l && l->enabled()) found = l;
-    });
-    return found;
-}
-
 bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
     return !k.repeat && (k.keysym.sym == SDLK_F11 ||
-                         ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT)));
+                         ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) &&
+                          (k.keysym.mod & KMOD_ALT)));
+}
+
+// The front end's parts, declared in the order start() makes them so that they go in
+// reverse: the engine outlives the renderer, GUI, sound and input that log to it, and the
+// plugs, made after the GUI and the sound output, take both out of the engine and its
+// scene before either goes. The window and its GL context go last.
+class WindowFrontEnd {
+  public:
+    WindowFrontEnd(const Options& options, const WindowOptions& wo, std::FILE* out, std::FILE* err)
+        : options_(options), wo_(wo), out_(out), err_(err) {}
+
+    // Every part, then the first scene; false after one line on `err`.
+    bool start();
+    // The frames, until --frames, a quit or the window's close; the exit status.
+    int run();
+
+  private:
+    bool screenshot() const { return !wo_.screenshot.empty(); }
+    bool openWindow();
+    // Window keys and close, then keyboard play and the sensors into the engine's input.
+    void takeInput(double dt, bool& quit);
+    void draw(Scene& scene);
+
+    const Options& options_;
+    const WindowOptions& wo_;
+    std::FILE* out_;
+    std::FILE* err_;
+
+    std::unique_ptr<GlWindow> window_;
+    std::unique_ptr<Engine> engine_;
+    std::optional<Renderer> renderer_;
+    std::optional<ImGuiGui> gui_;
+    std::optional<MixerSoundOutput> sound_;  // none for screenshots: pictures need no sound
+    std::optional<EnginePlugs> plugs_;
+    std::optional<SdlInput> input_;
+    KeyboardPlay keyboard_;
+    std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
+    std::vector<RenderView> views_;
+    FrameStats frameStats_;
+};
+
+bool WindowFrontEnd::openWindow() {
+    WindowSettings ws;
+    ws.width = wo_.width;
+    ws.height = wo_.height;
+    ws.fullscreen = wo_.fullscreen;
+    ws.gles = wo_.gles;
+    ws.vsync = wo_.vsync && !screenshot();
+    std::string error;
+    bool noDisplay = false;
+    window_ = GlWindow::open(ws, error, noDisplay);
+    if (!window_) {
+        if (noDisplay)
+            fmt::print(err_, "strikewing: {}; run it with --headless (no window, no sound)\n",
+                       error);
+        else
+            fmt::print(err_, "strikewing: {}\n", error);
+        return false;
+    }
+    if (wo_.fullscreen && !window_->fullscreen())
+        fmt::print(err_, "strikewing: fullscreen failed; playing in a window\n");
+    return true;
+}
+
+bool WindowFrontEnd::start() {
+    const std::unique_ptr<GameContent> content = openGameContent(options_, err_);
+    if (!content || !openWindow()) return false;
+
+    EngineConfig config;
+    config.screenSize = glm::vec2(window_->drawableSize());
+    config.keepLogLines = false;
+    engine_ = startEngine(options_, *content, config, out_, err_);
+    Log& log = engine_->log();
+
+    const std::filesystem::path generated = generatedDir();
+    RendererConfig rc;
+    rc.meshFolders = {generated / "meshes"};
+    rc.textureFolders = {generated / "textures",
+                         std::filesystem::path(contentDir(options_)) / "textures"};
+    renderer_.emplace(window_->api(), rc, log);
+    if (!renderer_->ok()) {
+        fmt::print(err_, "strikewing: the renderer could not start on {}\n",
+                   reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+        return false;
+    }
+    TextureCache& textures = renderer_->textures();
+    gui_.emplace(*window_, textures, renderer_->fonts().mainFile(),
+                 renderer_->fonts().mainFaceIndex(), log);
+    gui_->setTextureSizes([&textures](const TextureRef& t) { return textures.size(t); });
+    if (!screenshot())
+        sound_.emplace(std::vector<std::filesystem::path>{generated / "sounds"}, log);
+    plugs_.emplace(*engine_, *gui_, sound_ && sound_->ok() ? &*sound_ : nullptr);
+    if (!loadFirstScene(*engine_, options_, err_)) return false;
+
+    input_.emplace(log);
+    defaultControls_.emplace(*engine_->scene());
+    engine_->setDrawPass([this](Scene& s) { draw(s); });
+    return true;
+}
+
+void WindowFrontEnd::draw(Scene& scene) {
+    const glm::ivec2 drawable = window_->drawableSize();
+    renderer_->beginFrame(drawable);
+    cameraViews(scene, drawable, views_);
+    renderer_->drawScene(scene, views_);
+    engine_->runGuiPass(scene);
+    frameStats_ = renderer_->stats();
+    frameStats_ += gui_->stats();
+}
+
+void WindowFrontEnd::takeInput(double dt, bool& quit) {
+    const glm::ivec2 drawable = window_->drawableSize(), points = window_->windowSize();
+    InputTracker& tracker = engine_->inputTracker();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) quit = true;
+        // The system may end a backgrounded game without warning: save first.
+        if (e.type == SDL_APP_WILLENTERBACKGROUND ||
+            (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED))
+            engine_->flushPrefs();
+        if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key)) {
+            const bool want = !window_->fullscreen();
+            if (!window_->setFullscreen(want) && want)
+                engine_->log().write("Window: fullscreen failed; staying in a window");
+            continue;
+        }
+        gui_->processEvent(&e);
+        input_->handle(e, tracker, points, drawable);
+    }
+    tracker.setScreenSize(glm::vec2(drawable));
+    plugs_->plugScene();
+    const Scene* scene = engine_->scene();
+    const KeyboardControls* controls = scene ? scene->findSystem<KeyboardControls>() : nullptr;
+    keyboard_.update(input_->held(), controls ? *controls : *defaultControls_, glm::vec2(drawable),
+                     static_cast<float>(dt), tracker);
+    input_->sampleSensors(tracker);
+}
+
+int WindowFrontEnd::run() {
+    const std::uint64_t frames = options_.frames ? *options_.frames
+                                 : screenshot()  ? kScreenshotFrames
+                                                 : 0;
+    const int cap = wo_.fpsCap                                           ? *wo_.fpsCap
+                    : window_->sync() == SwapSync::None && !screenshot() ? kDefaultCap
+                                                                         : 0;
+    FrameReport report;
+    Clock::time_point last = Clock::now();
+    double dt = kFixedFrame;
+    bool quit = false;
+    for (std::uint64_t frame = 0;
+         !quit && !engine_->quitRequested() && (frames == 0 || frame < frames); ++frame) {
+        const Clock::time_point start = Clock::now();
+        takeInput(dt, quit);
+        engine_->runFrame(dt);
+
+        if (screenshot() && frame + 1 == frames) {
+            std::string saveError;
+            if (!savePng(wo_.screenshot, renderer_->readPixels(), saveError)) {
+                fmt::print(err_, "strikewing: screenshot: {}\n", saveError);
+                return 2;
+            }
+        }
+        window_->swap();
+        // The report counts the frame's work, not the wait of the cap.
+        report.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                   frameStats_);
+        if (cap > 0) {
+            const auto due = start + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(1.0 / cap));
+            std::this_thread::sleep_until(due);
+        }
+        const Clock::time_point now = Clock::now();
+        dt = screenshot()
+                 ? kFixedFrame
+                 : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
+        last = now;
+    }
+    engine_->flushPrefs();
+    if (wo_.frameStats) fmt::print(out_, "{}\n", report.summary());
+    std::fflush(out_);
+    return 0;
 }
 
 }  // namespace
 
 int runWindow(const Options& options, const WindowOptions& wo, std::FILE* out, std::FILE* err) {
-    std::string error;
-    const std::unique_ptr<GameContent> content = openContent(options, error);
-    if (!content) {
-        fmt::print(err, "strikewing: {}\n", error);
-        return 2;
-    }
-
-    const bool screenshot = !wo.screenshot.empty();
-    WindowSettings ws;
-    ws.width = wo.width;
-    ws.height = wo.height;
-    ws.fullscreen = wo.fullscreen;
-    ws.gles = wo.gles;
-    ws.vsync = wo.vsync && !screenshot;
-    bool noDisplay = false;
-    std::unique_ptr<GlWindow> window = GlWindow::open(ws, error, noDisplay);
-    if (!window) {
-        if (noDisplay)
-            fmt::print(err, "strikewing: {}; run it with --headless (no window, no sound)\n", error);
-        else
-            fmt::print(err, "strikewing: {}\n", error);
-        return 2;
-    }
-    if (wo.fullscreen && !window->fullscreen()) fmt::print(err, "strikewing: fullscreen failed; playing in a window\n");
-
-    EngineConfig config;
-    config.prefsPath = preparePrefs(options, err);
-    config.seed = options.seed;
-    config.screenSize = glm::vec2(window->drawableSize());
-    config.keepLogLines = false;
-    Engine engine(config);
-    if (options.log)
-        engine.log().setSink([out](const LogLine& line) { fmt::print(out, "log {} {}\n", line.frame, line.text); });
-    addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
-
-    const std::filesystem::path generated = generatedDir();
-    RendererConfig rc;
-    rc.meshFolders = {generated / "meshes"};
-    rc.textureFolders = {generated / "textures", std::filesystem::path(contentDir(options)) / "textures"};
-    Renderer renderer(window->api(), rc, engine.log());
-    if (!renderer.ok()) {
-        fmt::print(err, "strikewing: the renderer could not start on {}\n", reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-        return 2;
-    }
-    ImGuiGui gui(*window, renderer.textures(), renderer.fonts().mainFile(), renderer.fonts().mainFaceIndex(),
-                 engine.log());
-    gui.setTextureSizes([&renderer](const TextureRef& t) { return renderer.textures().size(t); });
-    engine.setGui(&gui);
-
-    // Screenshots are pictures: they need no sound device.
-    std::optional<MixerSoundOutput> sound;
-    if (!screenshot) sound.emplace(std::vector<std::filesystem::path>{generated / "sounds"}, engine.log());
-    if (options.log)
-        engine.setSceneLoadedListener(
-            [&](const Scene& s) { fmt::print(out, "scene {} {}\n", engine.clock().frame(), s.name()); });
-
-    const std::string* first = options.scene.empty() ? engine.scenes().nameAt(0) : &options.scene;
-    if (!first || !engine.scenes().position(*first)) {
-        fmt::print(err, "strikewing: unknown scene '{}'\n", first ? *first : std::string());
-        return 2;
-    }
-    if (!engine.loadSceneNow(*first)) {
-        fmt::print(err, "strikewing: scene '{}' could not be loaded\n", *first);
-        return 2;
-    }
-
-    SdlInput input(engine.log());
-    KeyboardPlay keyboard;
-    const KeyboardControls defaultControls(*engine.scene());
-    std::vector<RenderView> views;
-    FrameReport report;
-    FrameStats frameStats;
-    engine.setDrawPass([&](Scene& s) {
-        renderer.beginFrame(window->drawableSize());
-        cameraViews(s, window->drawableSize(), views);
-        renderer.drawScene(s, views);
-        engine.runGuiPass(s);
-        frameStats = renderer.stats();
-        frameStats += gui.stats();
-    });
-
-    const std::uint64_t frames = options.frames ? *options.frames : screenshot ? kScreenshotFrames : 0;
-    const int cap = wo.fpsCap ? *wo.fpsCap : window->sync() == SwapSync::None && !screenshot ? kDefaultCap : 0;
-    Clock::time_point last = Clock::now();
-    double dt = kFixedFrame;
-    bool quit = false;
-    for (std::uint64_t frame = 0; !quit && !engine.quitRequested() && (frames == 0 || frame < frames); ++frame) {
-        const Clock::time_point start = Clock::now();
-        const glm::ivec2 drawable = window->drawableSize(), points = window->windowSize();
-        InputTracker& tracker = engine.inputTracker();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) quit = true;
-            // The system may end a backgrounded game without warning: save first.
-            if (e.type == SDL_APP_WILLENTERBACKGROUND ||
-                (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MINIMIZED))
-                engine.flushPrefs();
-            if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key)) {
-                const bool want = !window->fullscreen();
-                if (!window->setFullscreen(want) && want)
-                    engine.log().write("Window: fullscreen failed; staying in a window");
-                continue;
-            }
-            gui.processEvent(&e);
-            input.handle(e, tracker, points, drawable);
-        }
-        tracker.setScreenSize(glm::vec2(drawable));
-        Scene* scene = engine.scene();
-        // Sounds a new scene started while it went live move over from its recorder here.
-        if (scene && sound && sound->ok()) {
-            scene->system<AudioSystem>().setOutput(&*sound);
-            if (const AudioListener* ear = listenerOf(*scene))
-                sound->setListener(ear->object().position(), ear->object().rotation());
-        }
-        const KeyboardControls* controls = scene ? scene->findSystem<KeyboardControls>() : nullptr;
-        keyboard.update(input.held(), controls ? *controls : defaultControls, glm::vec2(drawable),
-                        static_cast<float>(dt), tracker);
-        input.sampleSensors(tracker);
-
-        engine.runFrame(dt);
-
-        if (screenshot && frame + 1 == frames) {
-            std::string saveError;
-            if (!savePng(wo.screenshot, renderer.readPixels(), saveError)) {
-                fmt::print(err, "strikewing: screenshot: {}\n", saveError);
-                return 2;
-            }
-        }
-        window->swap();
-        // The report counts the frame's work, not the wait of the cap.
-        report.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(), frameStats);
-        if (cap > 0) {
-            const auto due = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / cap));
-            std::this_thread::sleep_until(due);
-        }
-        const Clock::time_point now = Clock::now();
-        dt = screenshot ? kFixedFrame : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
-        last = now;
-    }
-    engine.setGui(nullptr);
-    engine.flushPrefs();
-    if (wo.frameStats) fmt::print(out, "{}\n", report.summary());
-    std::fflush(out);
-    return 0;
+    WindowFrontEnd frontEnd(options, wo, out, err);
+    return frontEnd.start() ? frontEnd.run() : 2;
 }
 
 }  // namespace sw::app

@@ -7,6 +7,7 @@ namespace sw {
 void Log::write(std::string_view text) {
     LogLine line{frame_, std::string(text)};
     if (sink_) sink_(line);
+    last_ = line;
     if (keepLines_) lines_.push_back(std::move(line));
 }
 

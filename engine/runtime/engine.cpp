@@ -8,6 +8,7 @@ namespace sw {
 
 Engine::Engine(EngineConfig config) : random_(config.seed), recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);
+    log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
     prefs_ = PrefStore::open(config.prefsPath, log_);
 }

@@ -42,6 +42,8 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     glm::vec2 screenSize{1280.0f, 720.0f};
     bool keepLogLines = true;
+    // Set before the preference store opens, so it sees every line, the store's too.
+    Log::Sink logSink;
 };
 
 // A scene being prepared off the main thread; it replaces the current scene at the end
@@ -82,7 +84,8 @@ public:
     void loadScene(std::string_view name);
     void loadScene(int position);
     std::shared_ptr<SceneLoad> loadSceneInBackground(std::string_view name);
-    // Loads a scene now, outside the frame (start-up, tests). False if it failed.
+    // Loads a scene now, outside the frame (start-up, tests). False if it failed; the
+    // log's last line then says why.
     bool loadSceneNow(std::string_view name);
     using SceneLoadedFn = std::function<void(const Scene&)>;
     void setSceneLoadedListener(SceneLoadedFn fn) { sceneLoaded_ = std::move(fn); }

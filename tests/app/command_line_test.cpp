@@ -86,6 +86,18 @@ TEST_F(CommandLine, LogPrintsSceneLoadsWithTheirFrame) {
     EXPECT_EQ(out[0], "scene 0 Boot");
 }
 
+// The store opens while the engine is made, before the first frame and the first scene.
+TEST_F(CommandLine, LogShowsTheDamagedPrefsFileMovedAsideBeforeTheFirstScene) {
+    write("prefs.db", "not a database, only words where the preferences were");
+    const test::ProcessResult r = run({"--headless", "--frames", "2", "--prefs", prefs(), "--log"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto out = test::lines(r.out);
+    ASSERT_GE(out.size(), 2u) << r.out;
+    EXPECT_EQ(out[0].rfind("log 0 prefs: " + prefs() + " is unreadable (", 0), 0u) << out[0];
+    EXPECT_NE(out[0].find("moved it aside to " + prefs() + "."), std::string::npos) << out[0];
+    EXPECT_EQ(out[1], "scene 0 Boot");
+}
+
 TEST_F(CommandLine, AReplayThatNamesAnObjectNoCameraShowsFailsNamingTheLine) {
     const std::string replay = write("press.replay", "0 touch 0 down 5 5\n2 touch 0 up\n4 mouse down @Nothing Here\n");
     const test::ProcessResult r = run({"--headless", "--replay", replay, "--prefs", prefs()});

@@ -1,0 +1,66 @@
+#include "app/startup.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+namespace sw::app {
+
+namespace {
+
+// A folder that cannot be made is said here; the store then logs that it keeps the
+// preferences in memory.
+std::string preparePrefsPath(const Options& options, std::FILE* err) {
+    std::string path = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
+    std::error_code ec;
+    const auto dir = std::filesystem::path(path).parent_path();
+    if (!dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (ec) fmt::print(err, "strikewing: cannot create {}: {}\n", dir.string(), ec.message());
+    return path;
+}
+
+}  // namespace
+
+std::unique_ptr<GameContent> openGameContent(const Options& options, std::FILE* err) {
+    std::string error;
+    std::unique_ptr<GameContent> content = openContent(options, error);
+    if (!content) fmt::print(err, "strikewing: {}\n", error);
+    return content;
+}
+
+std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& content,
+                                    EngineConfig config, std::FILE* out, std::FILE* err) {
+    config.prefsPath = preparePrefsPath(options, err);
+    config.seed = options.seed;
+    if (options.log) {
+        config.logSink = [out](const LogLine& line) {
+            fmt::print(out, "log {} {}\n", line.frame, line.text);
+        };
+    }
+    auto engine = std::make_unique<Engine>(std::move(config));
+    addContentScenes(engine->scenes(), content.list, content.folder, content.templates);
+    if (options.log) {
+        engine->setSceneLoadedListener([out](const Scene& s) {
+            fmt::print(out, "scene {} {}\n", s.engine().clock().frame(), s.name());
+        });
+    }
+    return engine;
+}
+
+bool loadFirstScene(Engine& engine, const Options& options, std::FILE* err) {
+    const std::string* first = options.scene.empty() ? engine.scenes().nameAt(0) : &options.scene;
+    if (!first || !engine.scenes().position(*first)) {
+        fmt::print(err, "strikewing: unknown scene '{}'\n", first ? *first : std::string());
+        return false;
+    }
+    if (!engine.loadSceneNow(*first)) {
+        // The engine logged why (the first error in the file); that is the line to show.
+        fmt::print(err, "strikewing: {}\n", engine.log().last().text);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace sw::app
