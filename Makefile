@@ -6,7 +6,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc)
 PLAY_TARGETS := strikewing content_generated
 
-.PHONY: play test build build-play deps configure bench clean
+.PHONY: play test build build-play deps configure bench format clean
 
 # Until the menus are in, play starts straight in the first level.
 ARGS ?= --scene Level1
@@ -31,6 +31,10 @@ deps:
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b --benchmark_min_time=0.2; done
+
+# Lays the C++ files out as .clang-format says (CI checks that nothing is left to do).
+format: deps
+	bash tools/check_format.sh --fix
 
 clean:
 	rm -rf build

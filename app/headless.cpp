@@ -62,8 +62,8 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
     }
 
     const std::uint64_t frames = options.frames ? *options.frames
-                                 : replay      ? replay->lastFrame() + 1
-                                               : kDefaultFrames;
+                                 : replay       ? replay->lastFrame() + 1
+                                                : kDefaultFrames;
     for (std::uint64_t i = 0; i < frames && !engine->quitRequested(); ++i) {
         engine->runFrame(kFrameTime);
         if (!replayError.empty()) break;

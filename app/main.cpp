@@ -34,11 +34,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (parsed.options.headless && window.windowOnly()) {
-        fmt::print(stderr, "strikewing: --fullscreen, --gles, --screenshot and --frame-stats need the window; drop --headless\n");
+        fmt::print(stderr,
+                   "strikewing: --fullscreen, --gles, --screenshot and --frame-stats need the "
+                   "window; drop --headless\n");
         return 2;
     }
     sw::app::registerAllComponents(sw::ComponentRegistry::global());
-    if (parsed.options.checkContent) return sw::app::runContentCheck(parsed.options, stdout, stderr);
+    if (parsed.options.checkContent)
+        return sw::app::runContentCheck(parsed.options, stdout, stderr);
     if (parsed.options.headless) return sw::app::runHeadless(parsed.options, stdout, stderr);
     return sw::app::runWindow(parsed.options, window, stdout, stderr);
 }

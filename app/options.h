@@ -3,20 +3,19 @@
 // back as one line for stderr, and the caller exits with status 2.
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace sw::app {
 
 struct Options {
     bool headless = false;
-    std::string scene;          // empty: the first scene of the list
+    std::string scene;  // empty: the first scene of the list
     std::optional<std::uint64_t> frames;
     std::string replayPath;
-    std::string prefsPath;      // empty: the default under $XDG_DATA_HOME
+    std::string prefsPath;  // empty: the default under $XDG_DATA_HOME
     std::uint64_t seed = 1;
     glm::vec2 screen{1280.0f, 720.0f};
     bool log = false;
@@ -28,8 +27,8 @@ struct Options {
 
 struct ParsedOptions {
     Options options;
-    std::string error;      // a usage error, one line
-    std::string helpText;   // --help was asked for
+    std::string error;     // a usage error, one line
+    std::string helpText;  // --help was asked for
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);

@@ -13,7 +13,7 @@
 namespace sw::game {
 
 class FoundObject {
-public:
+  public:
     SceneObject* get(const Scene& scene) {
         SceneObject* o = cached_.get();
         if (!o || !o->activeInHierarchy()) {
@@ -24,23 +24,23 @@ public:
     }
     const std::string& key() const { return key_; }
 
-protected:
+  protected:
     FoundObject(std::string_view key, bool byTag) : key_(key), byTag_(byTag) {}
 
-private:
+  private:
     std::string key_;
     bool byTag_;
     ObjectRef cached_;
 };
 
 class NamedObject : public FoundObject {
-public:
+  public:
     explicit NamedObject(std::string_view name) : FoundObject(name, false) {}
     const std::string& name() const { return key(); }
 };
 
 class TaggedObject : public FoundObject {
-public:
+  public:
     explicit TaggedObject(std::string_view tag) : FoundObject(tag, true) {}
 };
 

@@ -1,11 +1,10 @@
 #include "kit/ai_pilot.h"
 
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
-#include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/engine.h"
 #include "kit/autopilot.h"
 #include "kit/weapon_system.h"
 

@@ -4,9 +4,8 @@
 // ahead, and pulls up when the ground comes close. Tuned to be beatable: it leads its aim
 // little and fires only at its launcher's rate.
 
-#include <string>
-
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "engine/runtime/behaviour.h"
 
@@ -15,21 +14,21 @@ namespace sw::kit {
 class AutopilotControls;
 
 class AIPilot : public Behaviour {
-public:
+  public:
     std::string targetTag = "Player";
     float patrolRadius = 500.0f;
-    float patrolHeight = 150.0f;     // above the starting point
-    float engageRange = 900.0f;      // chases inside this distance
+    float patrolHeight = 150.0f;  // above the starting point
+    float engageRange = 900.0f;   // chases inside this distance
     float fireRange = 600.0f;
     float fireConeDegrees = 6.0f;
-    float minAltitude = 40.0f;       // above the ground below
+    float minAltitude = 40.0f;  // above the ground below
 
     void onStart() override;
     void onFrame() override;
 
     static void describe(Fields<AIPilot>& f);
 
-private:
+  private:
     AutopilotControls* controls_ = nullptr;
     glm::vec3 home_{0.0f};
     float patrolAngle_ = 0.0f;

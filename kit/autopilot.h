@@ -9,7 +9,7 @@ namespace sw::kit {
 class WeaponSystem;
 
 class AutopilotControls {
-public:
+  public:
     virtual ~AutopilotControls() = default;
     virtual void engageAutopilot() = 0;
     virtual void setFollowTarget(bool follow) = 0;

@@ -4,16 +4,18 @@
 
 #include <vector>
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::kit {
 
 class CockpitIndicator : public Component {
-public:
+  public:
     std::vector<ObjectRef> cockpitCameras;
 
-    static void describe(Fields<CockpitIndicator>& f) { f.add("cockpitCameras", &CockpitIndicator::cockpitCameras); }
+    static void describe(Fields<CockpitIndicator>& f) {
+        f.add("cockpitCameras", &CockpitIndicator::cockpitCameras);
+    }
 };
 
 }  // namespace sw::kit

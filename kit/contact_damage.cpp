@@ -25,7 +25,8 @@ void ContactDamage::onContact(const Contact& contact) {
         for (Damageable* d : around) {
             auto* c = dynamic_cast<Component*>(d);
             if (!c || &c->object() == contact.other) continue;
-            if (glm::distance(c->object().position(), at) <= areaRadius) d->ApplyDamage(areaDamage, shooter);
+            if (glm::distance(c->object().position(), at) <= areaRadius)
+                d->ApplyDamage(areaDamage, shooter);
         }
     }
     if (effect) spawnTemplate(scene(), effect, at, object().rotation());

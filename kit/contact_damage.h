@@ -4,15 +4,15 @@
 // take `areaDamage` too; an optional effect is left at the point; the projectile goes.
 // Projectiles do not strike each other, nor the aircraft that fired them.
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::kit {
 
 class ContactDamage : public Behaviour {
-public:
+  public:
     int damage = 20;
-    ObjectRef owner;         // who fired: credited with the damage
+    ObjectRef owner;  // who fired: credited with the damage
     float areaRadius = 0.0f;
     int areaDamage = 0;
     TemplateRef effect;
@@ -21,7 +21,7 @@ public:
 
     static void describe(Fields<ContactDamage>& f);
 
-private:
+  private:
     bool spent_ = false;  // one strike per projectile, even if it touches two things at once
 };
 

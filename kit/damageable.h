@@ -9,7 +9,7 @@ class SceneObject;
 namespace sw::kit {
 
 class Damageable {
-public:
+  public:
     virtual ~Damageable() = default;
     virtual void ApplyDamage(int damage, SceneObject* killer) = 0;
 };

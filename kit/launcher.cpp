@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
-#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
+#include "engine/runtime/engine.h"
 #include "kit/contact_damage.h"
 
 namespace sw::kit {
@@ -21,7 +21,8 @@ bool Launcher::shoot(SceneObject* owner) {
     const SceneObject& from = muzzle ? *muzzle.get() : object();
     glm::quat aim = from.rotation();
     if (spread > 0.0f)
-        aim = aim * eulerToRotation({random().range(-spread, spread), random().range(-spread, spread), 0.0f});
+        aim = aim * eulerToRotation(
+                        {random().range(-spread, spread), random().range(-spread, spread), 0.0f});
     SceneObject* shot = spawnTemplate(scene(), projectile, from.position(), aim);
     if (!shot) return false;
     std::vector<ContactDamage*> damages;

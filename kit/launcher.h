@@ -3,13 +3,13 @@
 // its rate of fire while it has ammunition, then reloads. The projectile's contact damage
 // is credited to the object that fired.
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::kit {
 
 class Launcher : public Behaviour {
-public:
+  public:
     TextureRef icon;
     int ammo = 30;
     int ammoMax = 30;
@@ -17,9 +17,9 @@ public:
     float reloadTime = 2.0f;     // seconds until an empty launcher is full again
     float fireInterval = 0.15f;  // seconds between shots
     TemplateRef projectile;
-    ObjectRef muzzle;            // where projectiles leave; the launcher's own object if unset
+    ObjectRef muzzle;  // where projectiles leave; the launcher's own object if unset
     AudioClipRef fireSound;
-    float spread = 0.0f;         // degrees of random aim error
+    float spread = 0.0f;  // degrees of random aim error
 
     // Shoots if the interval has passed and there is ammunition; true if it shot.
     bool shoot(SceneObject* owner);
@@ -27,7 +27,7 @@ public:
 
     static void describe(Fields<Launcher>& f);
 
-private:
+  private:
     double nextShotAt_ = 0.0;
     double reloadDoneAt_ = 0.0;
 };

@@ -7,7 +7,7 @@
 namespace sw::kit {
 
 class Projectile : public Behaviour {
-public:
+  public:
     float speed = 400.0f;   // units a second
     float lifetime = 3.0f;  // seconds
 

@@ -5,7 +5,8 @@ namespace sw::kit {
 void TouchArea::updateSlide(glm::vec2 p) {
     // Divides by the far edge, not the width: the boost's 0..1 runs from the left screen
     // edge to the middle for the lower-left quarter.
-    slide_ = {(p.x - rect_.x) / (rect_.x + rect_.width), (p.y - rect_.y) / (rect_.y + rect_.height)};
+    slide_ = {(p.x - rect_.x) / (rect_.x + rect_.width),
+              (p.y - rect_.y) / (rect_.y + rect_.height)};
 }
 
 glm::vec2 TouchArea::drag(const InputFrame& input, bool smoothing) {

@@ -12,11 +12,13 @@ namespace sw::kit {
 
 struct ScreenRect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool contains(glm::vec2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+    }
 };
 
 class TouchArea {
-public:
+  public:
     TouchArea() = default;
     // The slide value starts at the rectangle's corner, as the game's boost reads it.
     explicit TouchArea(ScreenRect rect) : rect_(rect), slide_(rect.x, rect.y) {}
@@ -32,7 +34,7 @@ public:
     glm::vec2 slide() const { return slide_; }
     const ScreenRect& rect() const { return rect_; }
 
-private:
+  private:
     void updateSlide(glm::vec2 position);
 
     ScreenRect rect_;

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 #include "kit/launcher.h"
 
 namespace sw::kit {
 
 class WeaponSystem : public Behaviour {
-public:
+  public:
     std::vector<Ref<Launcher>> launchers;
     int currentIndex = 0;
 

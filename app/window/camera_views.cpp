@@ -12,10 +12,14 @@ namespace {
 
 ViewClear viewClearOf(CameraClear c) {
     switch (c) {
-        case CameraClear::Sky: return ViewClear::Sky;
-        case CameraClear::Color: return ViewClear::SolidColor;
-        case CameraClear::DepthOnly: return ViewClear::DepthOnly;
-        case CameraClear::Nothing: return ViewClear::Nothing;
+        case CameraClear::Sky:
+            return ViewClear::Sky;
+        case CameraClear::Color:
+            return ViewClear::SolidColor;
+        case CameraClear::DepthOnly:
+            return ViewClear::DepthOnly;
+        case CameraClear::Nothing:
+            return ViewClear::Nothing;
     }
     return ViewClear::Sky;
 }

@@ -2,9 +2,8 @@
 // The renderer's views of a scene: one per enabled camera, from its projection, depth,
 // clear mode, layer mask and viewport on a drawable of the given size.
 
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "engine/render/render_view.h"
 

@@ -9,9 +9,11 @@ namespace sw::app {
 
 double percentile(std::vector<double> samples, double p) {
     if (samples.empty()) return 0.0;
-    const auto rank = static_cast<std::size_t>(std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(samples.size())));
+    const auto rank = static_cast<std::size_t>(
+        std::ceil(std::clamp(p, 0.0, 100.0) / 100.0 * static_cast<double>(samples.size())));
     const std::size_t index = rank == 0 ? 0 : rank - 1;
-    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(index), samples.end());
+    std::nth_element(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(index),
+                     samples.end());
     return samples[index];
 }
 
@@ -25,10 +27,12 @@ void FrameReport::add(double frameMillis, const FrameStats& stats) {
 std::string FrameReport::summary() const {
     const double n = std::max<double>(1.0, static_cast<double>(millis_.size()));
     return fmt::format(
-        "frames {}: frame time median {:.2f} ms, 99th percentile {:.2f} ms; per frame {:.1f} draws, {:.0f} vertices, "
+        "frames {}: frame time median {:.2f} ms, 99th percentile {:.2f} ms; per frame {:.1f} "
+        "draws, {:.0f} vertices, "
         "{:.1f} layers",
-        millis_.size(), percentile(millis_, 50), percentile(millis_, 99), static_cast<double>(draws_) / n,
-        static_cast<double>(vertices_) / n, static_cast<double>(layers_) / n);
+        millis_.size(), percentile(millis_, 50), percentile(millis_, 99),
+        static_cast<double>(draws_) / n, static_cast<double>(vertices_) / n,
+        static_cast<double>(layers_) / n);
 }
 
 }  // namespace sw::app

@@ -14,13 +14,13 @@ namespace sw::app {
 double percentile(std::vector<double> samples, double p);
 
 class FrameReport {
-public:
+  public:
     explicit FrameReport(std::size_t expectedFrames = 4096) { millis_.reserve(expectedFrames); }
     void add(double frameMillis, const FrameStats& stats);
     std::size_t frames() const { return millis_.size(); }
     std::string summary() const;
 
-private:
+  private:
     std::vector<double> millis_;
     std::uint64_t draws_ = 0, vertices_ = 0, layers_ = 0;
 };

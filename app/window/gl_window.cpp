@@ -1,8 +1,7 @@
 #include "app/window/gl_window.h"
 
-#include <fmt/format.h>
-
 #include <dlfcn.h>
+#include <fmt/format.h>
 #include <link.h>
 
 #include <cstdlib>
@@ -31,13 +30,16 @@ void pinDriverLibraries() {
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
             const std::string name = info->dlpi_name ? info->dlpi_name : "";
-            if (name.find("_dri.so") != std::string::npos || name.find("libEGL_") != std::string::npos ||
-                name.find("libGLX_") != std::string::npos || name.find("libgallium") != std::string::npos)
+            if (name.find("_dri.so") != std::string::npos ||
+                name.find("libEGL_") != std::string::npos ||
+                name.find("libGLX_") != std::string::npos ||
+                name.find("libgallium") != std::string::npos)
                 static_cast<std::vector<std::string>*>(out)->push_back(name);
             return 0;
         },
         &names);
-    for (const std::string& name : names) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    for (const std::string& name : names)
+        dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
 void requestContext(bool gles) {
@@ -58,29 +60,34 @@ void requestContext(bool gles) {
 
 }  // namespace
 
-std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::string& error, bool& noDisplay) {
+std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::string& error,
+                                         bool& noDisplay) {
     noDisplay = false;
     // Without a Wayland session, probing for one only prints noise before X11 is tried.
-    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     std::unique_ptr<GlWindow> w(new GlWindow());
     w->video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
     if (!w->video_->ok() || isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
         noDisplay = true;
-        error = w->video_->ok() ? "no display to open a window on" : fmt::format("no display ({})", SDL_GetError());
+        error = w->video_->ok() ? "no display to open a window on"
+                                : fmt::format("no display ({})", SDL_GetError());
         return nullptr;
     }
     requestContext(settings.gles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
-    w->window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                      settings.width, settings.height, flags));
+    w->window_.reset(SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                      SDL_WINDOWPOS_CENTERED, settings.width, settings.height,
+                                      flags));
     if (!w->window_) {
         error = fmt::format("the window could not be made: {}", SDL_GetError());
         return nullptr;
     }
     w->context_ = std::make_unique<SdlGlContext>(SDL_GL_CreateContext(w->window_.get()));
     if (!*w->context_) {
-        error = fmt::format("no OpenGL {} context: {}", settings.gles ? "ES 3.0" : "3.3 core", SDL_GetError());
+        error = fmt::format("no OpenGL {} context: {}", settings.gles ? "ES 3.0" : "3.3 core",
+                            SDL_GetError());
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_.get(), w->context_->get());
@@ -102,7 +109,9 @@ GlWindow::~GlWindow() {
     window_.reset();
 }
 
-const char* GlWindow::videoDriver() const { return SDL_GetCurrentVideoDriver(); }
+const char* GlWindow::videoDriver() const {
+    return SDL_GetCurrentVideoDriver();
+}
 
 glm::ivec2 GlWindow::drawableSize() const {
     int w = 0, h = 0;
@@ -121,11 +130,14 @@ bool GlWindow::fullscreen() const {
 }
 
 bool GlWindow::setFullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) return true;
+    if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        return true;
     SDL_SetWindowFullscreen(window_.get(), 0);
     return false;
 }
 
-void GlWindow::swap() { SDL_GL_SwapWindow(window_.get()); }
+void GlWindow::swap() {
+    SDL_GL_SwapWindow(window_.get());
+}
 
 }  // namespace sw::app

@@ -6,10 +6,9 @@
 // where the driver has it, plain vsync otherwise, or not at all (the caller then caps the
 // frame rate itself).
 
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "app/window/sdl_handles.h"
 #include "engine/render/gl_api.h"
@@ -28,10 +27,11 @@ struct WindowSettings {
 enum class SwapSync { Adaptive, VSync, None };
 
 class GlWindow {
-public:
+  public:
     // Null, with one line in `error`, when there is no display or no usable context.
     // `noDisplay` tells those two apart: no display means the headless mode is the way.
-    static std::unique_ptr<GlWindow> open(const WindowSettings& settings, std::string& error, bool& noDisplay);
+    static std::unique_ptr<GlWindow> open(const WindowSettings& settings, std::string& error,
+                                          bool& noDisplay);
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;
@@ -49,7 +49,7 @@ public:
     bool setFullscreen(bool on);
     void swap();
 
-private:
+  private:
     GlWindow() = default;
     std::unique_ptr<SdlSubsystem> video_;
     SdlWindow window_;

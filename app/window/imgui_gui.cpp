@@ -3,10 +3,9 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
-
-#include <fmt/format.h>
 
 #include <fstream>
 
@@ -21,13 +20,17 @@ namespace {
 
 constexpr float kBakePixels = 32.0f;  // controls of other sizes scale this bake
 constexpr const char* kSeedText =
-    "你要摧毁的敌人的名字叫  :  高度 加载中...... 秒 钱不够！！ 插屏隐私政策更多精彩联系客服选完飞机后的关卡暂停时候调用接口结束加钱";
+    "你要摧毁的敌人的名字叫  :  高度 加载中...... 秒 钱不够！！ "
+    "插屏隐私政策更多精彩联系客服选完飞机后的关卡暂停时候调用接口结束加钱";
 
-ImU32 toImColour(glm::vec4 c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 toImColour(glm::vec4 c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 }  // namespace
 
-ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& fontFile, int fontIndex, Log& log)
+ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& fontFile,
+                   int fontIndex, Log& log)
     : window_(window), textures_(textures), log_(log), fontIndex_(fontIndex) {
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
@@ -35,16 +38,21 @@ ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& 
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
-    ok_ = ImGui_ImplOpenGL3_Init(window.api() == GlApi::Desktop ? "#version 330 core" : "#version 300 es");
-    if (!ok_) log_.write("GUI: the OpenGL backend of the GUI did not start; GUI controls are not drawn");
+    ok_ = ImGui_ImplOpenGL3_Init(window.api() == GlApi::Desktop ? "#version 330 core"
+                                                                : "#version 300 es");
+    if (!ok_)
+        log_.write("GUI: the OpenGL backend of the GUI did not start; GUI controls are not drawn");
 
     std::ifstream in(fontFile, std::ios::binary | std::ios::ate);
     if (in) {
         fontData_.resize(static_cast<std::size_t>(in.tellg()));
         in.seekg(0);
-        if (!in.read(fontData_.data(), static_cast<std::streamsize>(fontData_.size()))) fontData_.clear();
+        if (!in.read(fontData_.data(), static_cast<std::streamsize>(fontData_.size())))
+            fontData_.clear();
     }
-    if (fontData_.empty()) log_.write(fmt::format("GUI: font '{}' unreadable; GUI text uses the built-in face", fontFile));
+    if (fontData_.empty())
+        log_.write(
+            fmt::format("GUI: font '{}' unreadable; GUI text uses the built-in face", fontFile));
     for (char32_t c = 0x20; c < 0x7F; ++c) characters_.insert(c);
     for (char32_t c : decodeUtf8(kSeedText)) characters_.insert(c);
 }
@@ -58,8 +66,10 @@ ImGuiGui::~ImGuiGui() {
 void ImGuiGui::processEvent(const void* sdlEvent) {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
     ImGui_ImplSDL2_ProcessEvent(&e);
-    if (e.type == SDL_MOUSEMOTION) mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
-    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.button == SDL_BUTTON_LEFT) {
+    if (e.type == SDL_MOUSEMOTION)
+        mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
+    if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) &&
+        e.button.button == SDL_BUTTON_LEFT) {
         mouse_ = {static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
         mouseHeld_ = e.type == SDL_MOUSEBUTTONDOWN;
         mousePressed_ = mousePressed_ || mouseHeld_;
@@ -87,7 +97,8 @@ void ImGuiGui::rebuildFont() {
         cfg.FontDataOwnedByAtlas = false;
         cfg.FontNo = fontIndex_;
         cfg.OversampleH = cfg.OversampleV = 1;
-        font_ = io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()), kBakePixels, &cfg,
+        font_ = io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
+                                               kBakePixels, &cfg,
                                                reinterpret_cast<const ImWchar*>(ranges_.data()));
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();
@@ -118,15 +129,17 @@ void ImGuiGui::passBegan(const InputFrame&) {
     mousePressed_ = false;
     ImGui::NewFrame();
     const glm::ivec2 drawable = window_.drawableSize(), points = window_.windowSize();
-    pointsPerPixel_ = drawable.x > 0 ? static_cast<float>(points.x) / static_cast<float>(drawable.x) : 1.0f;
+    pointsPerPixel_ =
+        drawable.x > 0 ? static_cast<float>(points.x) / static_cast<float>(drawable.x) : 1.0f;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(ImGui::GetIO().DisplaySize);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
     ImGui::PushStyleVar(ImGuiStyleVar_WindowBorderSize, 0.0f);
     ImGui::Begin("##gui", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove |
-                     ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoBringToFrontOnFocus |
-                     ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoFocusOnAppearing);
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground |
+                     ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoNav |
+                     ImGuiWindowFlags_NoFocusOnAppearing);
     ImGui::PopStyleVar(2);
 }
 
@@ -151,7 +164,8 @@ void ImGuiGui::passEnded() {
 void ImGuiGui::fill(const GuiRect& r, glm::vec4 colour) {
     if (colour.a <= 0.0f) return;
     const float k = pointsPerPixel_;
-    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(r.x * k, r.y * k), ImVec2((r.x + r.width) * k, (r.y + r.height) * k),
+    ImGui::GetWindowDrawList()->AddRectFilled(ImVec2(r.x * k, r.y * k),
+                                              ImVec2((r.x + r.width) * k, (r.y + r.height) * k),
                                               toImColour(colour), 3.0f * k);
 }
 
@@ -167,7 +181,8 @@ void ImGuiGui::drawText(const GuiRect& r, std::string_view text, const GuiStyle&
     const glm::vec2 at = alignText(style.alignment, {r.x * k, r.y * k, r.width * k, r.height * k},
                                    {measured.x, measured.y}, style.padding * k);
     ImDrawList* draw = ImGui::GetWindowDrawList();
-    draw->PushClipRect(ImVec2(r.x * k, r.y * k), ImVec2((r.x + r.width) * k, (r.y + r.height) * k), true);
+    draw->PushClipRect(ImVec2(r.x * k, r.y * k), ImVec2((r.x + r.width) * k, (r.y + r.height) * k),
+                       true);
     draw->AddText(font_, size, ImVec2(at.x, at.y), toImColour(style.textColor), begin, end, wrap);
     draw->PopClipRect();
 }
@@ -185,7 +200,8 @@ bool ImGuiGui::drawButton(const GuiRect& rect, std::string_view text, const GuiS
     // Identity by text and place, so a control keeps its press while others come and go.
     ImGui::PushID(text.data(), text.data() + text.size());
     ImGui::PushID(static_cast<int>(rect.x) * 7919 + static_cast<int>(rect.y));
-    const bool clicked = ImGui::InvisibleButton("##b", ImVec2(std::max(rect.width * k, 1.0f), std::max(rect.height * k, 1.0f)));
+    const bool clicked = ImGui::InvisibleButton(
+        "##b", ImVec2(std::max(rect.width * k, 1.0f), std::max(rect.height * k, 1.0f)));
     const bool held = ImGui::IsItemActive(), over = ImGui::IsItemHovered();
     ImGui::PopID();
     ImGui::PopID();
@@ -200,15 +216,17 @@ void ImGuiGui::drawBox(const GuiRect& rect, std::string_view text, const GuiStyl
     drawText(rect, text, style);
 }
 
-void ImGuiGui::drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode, glm::vec4 tint) {
+void ImGuiGui::drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode,
+                           glm::vec4 tint) {
     if (!ok_ || !texture) return;
     const GuiTexturePlacement p = placeTexture(rect, textures_.size(texture), mode);
     const float k = pointsPerPixel_;
     const GLuint id = textures_.texture(texture);
     ImGui::GetWindowDrawList()->AddImage(
-        reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)), ImVec2(p.screen.x * k, p.screen.y * k),
-        ImVec2((p.screen.x + p.screen.width) * k, (p.screen.y + p.screen.height) * k), ImVec2(p.uv.x, p.uv.y),
-        ImVec2(p.uv.z, p.uv.w), toImColour(tint));
+        reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(id)),
+        ImVec2(p.screen.x * k, p.screen.y * k),
+        ImVec2((p.screen.x + p.screen.width) * k, (p.screen.y + p.screen.height) * k),
+        ImVec2(p.uv.x, p.uv.y), ImVec2(p.uv.z, p.uv.w), toImColour(tint));
 }
 
 }  // namespace sw::app

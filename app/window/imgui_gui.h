@@ -29,8 +29,9 @@ namespace sw::app {
 class GlWindow;
 
 class ImGuiGui : public Gui {
-public:
-    ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& fontFile, int fontIndex, Log& log);
+  public:
+    ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& fontFile, int fontIndex,
+             Log& log);
     ~ImGuiGui() override;
 
     // Feeds one SDL event (an SDL_Event) to ImGui.
@@ -38,15 +39,16 @@ public:
     // Draws and vertices of the last pass's GUI.
     const FrameStats& stats() const { return stats_; }
 
-protected:
+  protected:
     void passBegan(const InputFrame& input) override;
     void passEnded() override;
     void drawLabel(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
     bool drawButton(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
     void drawBox(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
-    void drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode, glm::vec4 tint) override;
+    void drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode,
+                     glm::vec4 tint) override;
 
-private:
+  private:
     void rebuildFont();
     void noteCharacters(std::string_view text);
     void drawText(const GuiRect& rect, std::string_view text, const GuiStyle& style);

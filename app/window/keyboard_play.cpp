@@ -5,11 +5,13 @@
 namespace sw::app {
 
 namespace {
-bool inside(const KeyArea& a, glm::vec2 p) { return p.x >= a.x && p.x <= a.x + a.width && p.y >= a.y && p.y <= a.y + a.height; }
+bool inside(const KeyArea& a, glm::vec2 p) {
+    return p.x >= a.x && p.x <= a.x + a.width && p.y >= a.y && p.y <= a.y + a.height;
+}
 }  // namespace
 
-void KeyboardPlay::update(const HeldKeys& keys, const KeyboardControls& controls, glm::vec2 screen, float seconds,
-                          InputTracker& input) {
+void KeyboardPlay::update(const HeldKeys& keys, const KeyboardControls& controls, glm::vec2 screen,
+                          float seconds, InputTracker& input) {
     // Steering: the finger moves the arrows' way; at the edge it is lifted and goes back
     // to the centre on the next frame, as a thumb would.
     const glm::vec2 dir{(keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f),
@@ -38,13 +40,16 @@ void KeyboardPlay::update(const HeldKeys& keys, const KeyboardControls& controls
     // Lever: the finger goes down where the lever was left and slides with the keys.
     const float leverDir = (keys.leverUp ? 1.0f : 0.0f) - (keys.leverDown ? 1.0f : 0.0f);
     const KeyArea lever = controls.leverOn(screen);
-    auto leverPoint = [&] { return glm::vec2(lever.centre().x, lever.y + leverHeight_ * lever.height); };
+    auto leverPoint = [&] {
+        return glm::vec2(lever.centre().x, lever.y + leverHeight_ * lever.height);
+    };
     if (leverDir != 0.0f) {
         if (!lever_) {
             input.fingerDown(kLeverFinger, leverPoint());
             lever_ = true;
         } else {
-            leverHeight_ = std::clamp(leverHeight_ + leverDir * controls.leverSpeed * seconds, 0.0f, 1.0f);
+            leverHeight_ =
+                std::clamp(leverHeight_ + leverDir * controls.leverSpeed * seconds, 0.0f, 1.0f);
             input.fingerMove(kLeverFinger, leverPoint());
         }
     } else if (lever_) {

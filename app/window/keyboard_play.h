@@ -15,14 +15,14 @@ struct HeldKeys {
 };
 
 class KeyboardPlay {
-public:
+  public:
     // Finger ids well above the mouse's (0) and the touch screen's.
     static constexpr int kSteeringFinger = 1001, kLeverFinger = 1002, kFireFinger = 1003;
 
-    void update(const HeldKeys& keys, const KeyboardControls& controls, glm::vec2 screen, float seconds,
-                InputTracker& input);
+    void update(const HeldKeys& keys, const KeyboardControls& controls, glm::vec2 screen,
+                float seconds, InputTracker& input);
 
-private:
+  private:
     bool steering_ = false, lever_ = false, fire_ = false;
     glm::vec2 steeringAt_{0.0f};
     float leverHeight_ = 0.0f;  // 0 bottom to 1 top of the lever area

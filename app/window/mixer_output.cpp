@@ -1,7 +1,6 @@
 #include "app/window/mixer_output.h"
 
 #include <SDL.h>
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -24,8 +23,10 @@ void pitchEffect(int, void* stream, int len, void* udata) {
     auto* out = static_cast<std::int16_t*>(stream);
     const int outFrames = len / 4;
     const auto* src = reinterpret_cast<const std::int16_t*>(v.chunk->abuf);
-    const double step = std::clamp(static_cast<double>(v.pitch.load(std::memory_order_relaxed)), 0.05, 8.0);
-    const float gl = v.gainLeft.load(std::memory_order_relaxed), gr = v.gainRight.load(std::memory_order_relaxed);
+    const double step =
+        std::clamp(static_cast<double>(v.pitch.load(std::memory_order_relaxed)), 0.05, 8.0);
+    const float gl = v.gainLeft.load(std::memory_order_relaxed),
+                gr = v.gainRight.load(std::memory_order_relaxed);
     const double frames = static_cast<double>(v.frames);
     for (int i = 0; i < outFrames; ++i) {
         if (v.cursor >= frames) {
@@ -41,8 +42,9 @@ void pitchEffect(int, void* stream, int len, void* udata) {
         const std::uint32_t b = a + 1 < v.frames ? a + 1 : (v.loop ? 0 : a);
         const float t = static_cast<float>(v.cursor - a);
         for (int c = 0; c < 2; ++c) {
-            const float s = static_cast<float>(src[2 * a + static_cast<std::uint32_t>(c)]) * (1.0f - t) +
-                            static_cast<float>(src[2 * b + static_cast<std::uint32_t>(c)]) * t;
+            const float s =
+                static_cast<float>(src[2 * a + static_cast<std::uint32_t>(c)]) * (1.0f - t) +
+                static_cast<float>(src[2 * b + static_cast<std::uint32_t>(c)]) * t;
             const float g = c == 0 ? gl : gr;
             out[2 * i + c] = static_cast<std::int16_t>(std::clamp(s * g, -32768.0f, 32767.0f));
         }
@@ -55,7 +57,8 @@ void pitchEffect(int, void* stream, int len, void* udata) {
 float distanceGain(float distance) {
     if (distance <= MixerSoundOutput::kNear) return 1.0f;
     if (distance >= MixerSoundOutput::kFar) return 0.0f;
-    const float fade = std::clamp((MixerSoundOutput::kFar - distance) / (MixerSoundOutput::kFar * 0.2f), 0.0f, 1.0f);
+    const float fade = std::clamp(
+        (MixerSoundOutput::kFar - distance) / (MixerSoundOutput::kFar * 0.2f), 0.0f, 1.0f);
     return MixerSoundOutput::kNear / distance * fade;
 }
 
@@ -66,7 +69,8 @@ MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, L
         return;
     }
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        log_.write(fmt::format("Sound: no audio device ({}); the game runs silent", Mix_GetError()));
+        log_.write(
+            fmt::format("Sound: no audio device ({}); the game runs silent", Mix_GetError()));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -74,8 +78,10 @@ MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, L
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     if (format != AUDIO_S16SYS || channels != 2) {
-        log_.write(fmt::format("Sound: the device took format {:#x} with {} channels, not 16-bit stereo; the game runs silent",
-                               format, channels));
+        log_.write(
+            fmt::format("Sound: the device took format {:#x} with {} channels, not 16-bit stereo; "
+                        "the game runs silent",
+                        format, channels));
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -102,10 +108,12 @@ const Mix_Chunk* MixerSoundOutput::clip(const std::string& name) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
         chunk.reset(Mix_LoadWAV(file.c_str()));
-        if (!chunk) log_.write(fmt::format("Sound: clip '{}' unusable: {}", file.string(), Mix_GetError()));
+        if (!chunk)
+            log_.write(fmt::format("Sound: clip '{}' unusable: {}", file.string(), Mix_GetError()));
         break;
     }
-    if (!chunk && clips_.find(name) == clips_.end()) log_.write(fmt::format("Sound: no clip named '{}'", name));
+    if (!chunk && clips_.find(name) == clips_.end())
+        log_.write(fmt::format("Sound: no clip named '{}'", name));
     return clips_.emplace(name, std::move(chunk)).first->second.get();
 }
 

@@ -11,13 +11,12 @@
 
 #include <atomic>
 #include <filesystem>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
 
 #include "engine/audio/sound_output.h"
 
@@ -37,7 +36,7 @@ using MixChunk = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 float distanceGain(float distance);
 
 class MixerSoundOutput : public SoundOutput {
-public:
+  public:
     static constexpr float kNear = 15.0f;
     static constexpr float kFar = 1500.0f;
 
@@ -71,7 +70,7 @@ public:
         std::atomic<bool> ended{false};
     };
 
-private:
+  private:
     const Mix_Chunk* clip(const std::string& name);
     void applyGains(Voice& v) const;
 

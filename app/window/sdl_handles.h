@@ -15,7 +15,7 @@ using SdlWindow = std::unique_ptr<SDL_Window, SdlWindowDeleter>;
 
 // An OpenGL context (SDL_GLContext is a bare pointer).
 class SdlGlContext {
-public:
+  public:
     SdlGlContext() = default;
     explicit SdlGlContext(SDL_GLContext context) : context_(context) {}
     ~SdlGlContext() {
@@ -26,13 +26,13 @@ public:
     SDL_GLContext get() const { return context_; }
     explicit operator bool() const { return context_ != nullptr; }
 
-private:
+  private:
     SDL_GLContext context_ = nullptr;
 };
 
 // One SDL subsystem, started for the owner's lifetime (SDL counts the starts).
 class SdlSubsystem {
-public:
+  public:
     explicit SdlSubsystem(Uint32 flags) : flags_(SDL_InitSubSystem(flags) == 0 ? flags : 0) {}
     ~SdlSubsystem() {
         if (flags_) SDL_QuitSubSystem(flags_);
@@ -41,7 +41,7 @@ public:
     SdlSubsystem& operator=(const SdlSubsystem&) = delete;
     bool ok() const { return flags_ != 0; }
 
-private:
+  private:
     Uint32 flags_;
 };
 

@@ -7,8 +7,9 @@
 namespace sw::app {
 
 glm::vec2 toEnginePixels(glm::vec2 window, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
-    const glm::vec2 scale = windowSize.x > 0 && windowSize.y > 0 ? glm::vec2(drawableSize) / glm::vec2(windowSize)
-                                                                  : glm::vec2(1.0f);
+    const glm::vec2 scale = windowSize.x > 0 && windowSize.y > 0
+                                ? glm::vec2(drawableSize) / glm::vec2(windowSize)
+                                : glm::vec2(1.0f);
     return {window.x * scale.x, (static_cast<float>(windowSize.y) - window.y) * scale.y};
 }
 
@@ -43,32 +44,53 @@ void SdlInput::key(SDL_Keycode code, bool down, InputTracker& input) {
         if (heldFlag) *heldFlag = down;
     };
     switch (code) {
-        case SDLK_ESCAPE: set(Key::Escape, nullptr); break;
-        case SDLK_UP: set(Key::Up, &held_.up); break;
-        case SDLK_DOWN: set(Key::Down, &held_.down); break;
-        case SDLK_LEFT: set(Key::Left, &held_.left); break;
-        case SDLK_RIGHT: set(Key::Right, &held_.right); break;
-        case SDLK_w: set(Key::W, &held_.leverUp); break;
-        case SDLK_s: set(Key::S, &held_.leverDown); break;
-        case SDLK_SPACE: set(Key::Space, &held_.fire); break;
-        default: break;
+        case SDLK_ESCAPE:
+            set(Key::Escape, nullptr);
+            break;
+        case SDLK_UP:
+            set(Key::Up, &held_.up);
+            break;
+        case SDLK_DOWN:
+            set(Key::Down, &held_.down);
+            break;
+        case SDLK_LEFT:
+            set(Key::Left, &held_.left);
+            break;
+        case SDLK_RIGHT:
+            set(Key::Right, &held_.right);
+            break;
+        case SDLK_w:
+            set(Key::W, &held_.leverUp);
+            break;
+        case SDLK_s:
+            set(Key::S, &held_.leverDown);
+            break;
+        case SDLK_SPACE:
+            set(Key::Space, &held_.fire);
+            break;
+        default:
+            break;
     }
 }
 
-void SdlInput::handle(const SDL_Event& e, InputTracker& input, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+void SdlInput::handle(const SDL_Event& e, InputTracker& input, glm::ivec2 windowSize,
+                      glm::ivec2 drawableSize) {
     auto at = [&](float x, float y) { return toEnginePixels({x, y}, windowSize, drawableSize); };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             // SDL also reports touches as a mouse; those come in as fingers below.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
             input.mouseDown(at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
-            input.fingerDown(kMouseFinger, at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            input.fingerDown(kMouseFinger,
+                             at(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             mouseDown_ = true;
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             input.mouseMove(at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
-            if (mouseDown_) input.fingerMove(kMouseFinger, at(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            if (mouseDown_)
+                input.fingerMove(kMouseFinger, at(static_cast<float>(e.motion.x),
+                                                  static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
@@ -102,11 +124,13 @@ void SdlInput::handle(const SDL_Event& e, InputTracker& input, glm::ivec2 window
         case SDL_WINDOWEVENT:
             // A window that loses focus gets no key-up events: let go of everything.
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                for (SDL_Keycode k : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_w, SDLK_s, SDLK_SPACE})
+                for (SDL_Keycode k :
+                     {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_w, SDLK_s, SDLK_SPACE})
                     key(k, false, input);
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -120,9 +144,14 @@ void SdlInput::sampleSensors(InputTracker& input) {
     glm::vec3 g{-a[0], -a[1], -a[2]};
     g /= SDL_STANDARD_GRAVITY;
     switch (SDL_GetDisplayOrientation(0)) {
-        case SDL_ORIENTATION_LANDSCAPE: g = {-g.y, g.x, g.z}; break;
-        case SDL_ORIENTATION_LANDSCAPE_FLIPPED: g = {g.y, -g.x, g.z}; break;
-        default: break;
+        case SDL_ORIENTATION_LANDSCAPE:
+            g = {-g.y, g.x, g.z};
+            break;
+        case SDL_ORIENTATION_LANDSCAPE_FLIPPED:
+            g = {g.y, -g.x, g.z};
+            break;
+        default:
+            break;
     }
     input.tilt(g);
 }

@@ -8,9 +8,8 @@
 #include <SDL.h>
 
 #include <cstdint>
-#include <unordered_map>
-
 #include <glm/vec2.hpp>
+#include <unordered_map>
 
 #include "app/window/keyboard_play.h"
 #include "app/window/sdl_handles.h"
@@ -23,18 +22,19 @@ class Log;
 namespace sw::app {
 
 class SdlInput {
-public:
+  public:
     static constexpr int kMouseFinger = 0;
 
     explicit SdlInput(Log& log);
 
-    void handle(const SDL_Event& event, InputTracker& input, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+    void handle(const SDL_Event& event, InputTracker& input, glm::ivec2 windowSize,
+                glm::ivec2 drawableSize);
     // Once a frame before the engine samples input: the tilt, if there is a sensor.
     void sampleSensors(InputTracker& input);
     const HeldKeys& held() const { return held_; }
     bool hasAccelerometer() const { return accelerometer_ != nullptr; }
 
-private:
+  private:
     void key(SDL_Keycode code, bool down, InputTracker& input);
     int fingerIndex(SDL_FingerID id, bool make);
 

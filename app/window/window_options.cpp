@@ -36,7 +36,8 @@ WindowArgs takeWindowOptions(const std::vector<std::string>& args, WindowOptions
         auto number = [&](int low, int high, int& target) {
             const std::optional<std::string> v = takeValue();
             if (v && !parseInt(*v, low, high, target))
-                result.error = fmt::format("{}: expected a whole number from {} to {}, got '{}'", flag, low, high, *v);
+                result.error = fmt::format("{}: expected a whole number from {} to {}, got '{}'",
+                                           flag, low, high, *v);
         };
         auto noValue = [&]() {
             if (value) result.error = fmt::format("{} takes no value", flag);
@@ -79,12 +80,14 @@ WindowArgs takeWindowOptions(const std::vector<std::string>& args, WindowOptions
 
 std::string windowOptionsHelp() {
     return "Window:\n"
-           "  --fullscreen, --windowed   desktop fullscreen or a window (default); F11 or Alt+Enter toggles\n"
+           "  --fullscreen, --windowed   desktop fullscreen or a window (default); F11 or "
+           "Alt+Enter toggles\n"
            "  --width N, --height N      window size (default 1280x720)\n"
            "  --gles                     OpenGL ES 3.0 instead of OpenGL 3.3 core\n"
            "  --no-vsync                 do not wait for the display\n"
            "  --fps-cap N                at most N frames a second (default 60 without vsync)\n"
-           "  --screenshot FILE          save a PNG of the window after --frames N frames (default 60)\n"
+           "  --screenshot FILE          save a PNG of the window after --frames N frames (default "
+           "60)\n"
            "  --frame-stats              print frame times, draws, vertices and layers at exit\n"
            "Keyboard play: arrow keys steer, W/S move the throttle lever, space fires.\n";
 }

@@ -37,7 +37,8 @@ void FindByTag(benchmark::State& state) {
     Engine engine;
     const int count = static_cast<int>(state.range(0));
     addScene(engine, [count](Scene& s) {
-        for (int i = 0; i < count; ++i) s.createObject("prop").setTag(i == count - 1 ? "target" : "Scene");
+        for (int i = 0; i < count; ++i)
+            s.createObject("prop").setTag(i == count - 1 ? "target" : "Scene");
     });
     Scene& scene = *engine.scene();
     for (auto _ : state) benchmark::DoNotOptimize(scene.findWithTag("target"));

@@ -7,8 +7,8 @@
 
 #include "app/register_all.h"
 #include "engine/content/content.h"
-#include "engine/runtime/engine.h"
 #include "engine/physics/colliders.h"
+#include "engine/runtime/engine.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
 
@@ -18,7 +18,8 @@ namespace {
 void BusyLevelFrame(benchmark::State& state) {
     ComponentRegistry& registry = ComponentRegistry::global();
     app::registerAllComponents(registry);
-    auto folder = std::make_shared<ContentFolder>(STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures", registry);
+    auto folder =
+        std::make_shared<ContentFolder>(STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures", registry);
     auto templates = std::make_shared<TemplateLibrary>(folder);
     Engine engine;
     addContentScenes(engine.scenes(), folder->readSceneList(), folder, templates);

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "engine/runtime/engine.h"
 #include "engine/physics/physics.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 namespace {
@@ -20,7 +20,8 @@ void addScene(Engine& engine, std::function<void(Scene&)> build) {
 void scenery(Scene& s, int count) {
     for (int i = 0; i < count; ++i) {
         SceneObject& o = s.createObject("prop");
-        o.setLocalPosition({10.0f * static_cast<float>(i % 25), 10.0f * static_cast<float>((i / 25) % 2),
+        o.setLocalPosition({10.0f * static_cast<float>(i % 25),
+                            10.0f * static_cast<float>((i / 25) % 2),
                             10.0f * static_cast<float>(i / 50)});
         o.add<BoxCollider>().size = glm::vec3(1.0f + static_cast<float>(i % 4));
     }
@@ -35,8 +36,9 @@ void RaycastAmongStillColliders(benchmark::State& state) {
     // Rays across the field in several directions, half of them hitting something.
     std::vector<std::pair<glm::vec3, glm::vec3>> rays;
     for (int i = 0; i < 64; ++i)
-        rays.push_back({{-20.0f, 0.5f * static_cast<float>(i % 8), 7.0f * static_cast<float>(i)},
-                        glm::normalize(glm::vec3(1.0f, 0.0f, 0.05f * static_cast<float>(i % 5 - 2)))});
+        rays.push_back(
+            {{-20.0f, 0.5f * static_cast<float>(i % 8), 7.0f * static_cast<float>(i)},
+             glm::normalize(glm::vec3(1.0f, 0.0f, 0.05f * static_cast<float>(i % 5 - 2)))});
     std::size_t next = 0, hits = 0;
     for (auto _ : state) {
         const auto& [origin, direction] = rays[next++ % rays.size()];
@@ -44,7 +46,8 @@ void RaycastAmongStillColliders(benchmark::State& state) {
         hits += hit.has_value();
         benchmark::DoNotOptimize(hit);
     }
-    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["hit share"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(RaycastAmongStillColliders)->Arg(2000);
 
@@ -59,7 +62,8 @@ void StepWithSweptProjectiles(benchmark::State& state) {
         scenery(s, still);
         for (int i = 0; i < movers; ++i) {
             SceneObject& o = s.createObject("shot");
-            o.setLocalPosition({2.5f * static_cast<float>(i % 100), 5.0f * static_cast<float>(i / 100), -20.0f});
+            o.setLocalPosition(
+                {2.5f * static_cast<float>(i % 100), 5.0f * static_cast<float>(i / 100), -20.0f});
             o.add<SphereCollider>().radius = 0.2f;
             shots.push_back(&o);
         }
@@ -69,7 +73,8 @@ void StepWithSweptProjectiles(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         const float along = (step++ / 20) % 2 == 0 ? 10.0f : -10.0f;
-        for (SceneObject* o : shots) o->setLocalPosition(o->localPosition() + glm::vec3(0.0f, 0.0f, along));
+        for (SceneObject* o : shots)
+            o->setLocalPosition(o->localPosition() + glm::vec3(0.0f, 0.0f, along));
         world.physicsStep(0.02);
     }
     state.SetItemsProcessed(state.iterations() * movers);

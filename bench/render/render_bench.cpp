@@ -1,6 +1,6 @@
 // Frames at 1280x720 in one window: a bare clear and swap, the code-built showcase level,
-// and the content's Level1 in flight (its briefing skipped). Each frame ends with glFinish, so the software
-// rasteriser's work is inside the time. The level benchmarks report their cost as a ratio
+// and the content's Level1 in flight (its briefing skipped). Each frame ends with glFinish, so the
+// software rasteriser's work is inside the time. The level benchmarks report their cost as a ratio
 // to the bare frame (`vs_clear`) with draws, vertices and layers per frame.
 // Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver.
 
@@ -58,7 +58,8 @@ double bareFrameSeconds() {
         constexpr int kFrames = 120;
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < kFrames; ++i) bareFrame(w);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kFrames;
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+               kFrames;
     }();
     return seconds;
 }
@@ -95,7 +96,8 @@ void runLevel(benchmark::State& state, Engine& engine) {
         glFinish();
     }
     const double frames = static_cast<double>(state.iterations());
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     state.counters["draws"] = static_cast<double>(total.draws) / frames;
     state.counters["vertices"] = static_cast<double>(total.vertices) / frames;
     state.counters["layers"] = static_cast<double>(total.layers) / frames;
@@ -127,7 +129,8 @@ void BM_Level1Frame(benchmark::State& state) {
     if (!content) return state.SkipWithError(error.c_str());
     Engine engine;
     addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
-    if (!engine.scenes().position("Level1")) return state.SkipWithError("the content has no scene Level1 yet");
+    if (!engine.scenes().position("Level1"))
+        return state.SkipWithError("the content has no scene Level1 yet");
     if (!engine.loadSceneNow("Level1")) return state.SkipWithError("Level1 did not load");
     // Skip the briefing, as a player would, and time the flight view with its HUD.
     for (int i = 0; i < 5; ++i) engine.runFrame(test::kFrame);

@@ -1,7 +1,8 @@
 #include "engine/animation/animation.h"
 
-#include <cmath>
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "engine/runtime/engine.h"
 
@@ -14,16 +15,19 @@ bool Animation::play(std::string_view clip) {
         const auto* part = dynamic_cast<const AnimationClip*>(c.get());
         if (!part || part->removed() || part->name != clip) continue;
         if (const std::string why = part->problem(); !why.empty()) {
-            engine().log().write(fmt::format("Animation on '{}': clip '{}' can't play: {}", object().name(), clip, why));
+            engine().log().write(fmt::format("Animation on '{}': clip '{}' can't play: {}",
+                                             object().name(), clip, why));
             return false;
         }
         if (!part->target.empty() && !object().findChild(part->target))
-            engine().log().write(fmt::format("Animation on '{}': clip '{}' moves '{}', which is not a child",
-                                             object().name(), clip, part->target));
+            engine().log().write(
+                fmt::format("Animation on '{}': clip '{}' moves '{}', which is not a child",
+                            object().name(), clip, part->target));
         if (!first) first = part;
     }
     if (!first) {
-        engine().log().write(fmt::format("Animation on '{}': no clip named '{}'", object().name(), clip));
+        engine().log().write(
+            fmt::format("Animation on '{}': no clip named '{}'", object().name(), clip));
         return false;
     }
     current_ = std::string(clip);
@@ -62,8 +66,12 @@ void Animation::onFrame() {
     double at = elapsed_;
     switch (wrap) {
         case AnimationWrap::Once:
-        case AnimationWrap::ClampForever: at = std::min(elapsed_, length); break;
-        case AnimationWrap::Loop: at = length > 0.0 ? std::fmod(elapsed_, length) : 0.0; break;
+        case AnimationWrap::ClampForever:
+            at = std::min(elapsed_, length);
+            break;
+        case AnimationWrap::Loop:
+            at = length > 0.0 ? std::fmod(elapsed_, length) : 0.0;
+            break;
         case AnimationWrap::PingPong:
             if (length > 0.0) {
                 const double phase = std::fmod(elapsed_, 2.0 * length);
@@ -88,13 +96,16 @@ const AnimationClip* Animation::lead() const {
 void Animation::pose(float t) {
     for (const auto& c : object().components()) {
         const auto* part = dynamic_cast<const AnimationClip*>(c.get());
-        if (!part || part->removed() || part->name != current_ || !part->problem().empty()) continue;
+        if (!part || part->removed() || part->name != current_ || !part->problem().empty())
+            continue;
         SceneObject* to = part->target.empty() ? &object() : object().findChild(part->target);
         if (to) part->apply(*to, t);
     }
 }
 
-double Animation::now() const { return engine().clock().gameTime(); }
+double Animation::now() const {
+    return engine().clock().gameTime();
+}
 
 void Animation::describe(Fields<Animation>& f) {
     f.add("defaultClip", &Animation::defaultClip).add("playOnEnable", &Animation::playOnEnable);

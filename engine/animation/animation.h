@@ -18,7 +18,7 @@
 namespace sw {
 
 class Animation : public Component {
-public:
+  public:
     std::string defaultClip;
     bool playOnEnable = true;
 
@@ -37,7 +37,7 @@ public:
 
     static void describe(Fields<Animation>& f);
 
-private:
+  private:
     // The first part of the clip playing, which sets its length and wrap.
     const AnimationClip* lead() const;
     // Poses every part of the clip playing at clip time t.

@@ -1,7 +1,8 @@
 #include "engine/animation/animation_clip.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 #include <glm/common.hpp>
 
 #include "engine/core/scene_object.h"
@@ -14,7 +15,8 @@ template <class V>
 V sample(const std::vector<float>& times, const std::vector<V>& values, float t) {
     if (t <= times.front()) return values.front();
     if (t >= times.back()) return values.back();
-    const auto next = static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
+    const auto next =
+        static_cast<std::size_t>(std::upper_bound(times.begin(), times.end(), t) - times.begin());
     const float from = times[next - 1];
     return glm::mix(values[next - 1], values[next], (t - from) / (times[next] - from));
 }
@@ -35,12 +37,14 @@ float AnimationClip::duration() const {
 
 std::string AnimationClip::problem() const {
     if (times.empty()) return "it has no key times";
-    if (!std::is_sorted(times.begin(), times.end())) return "its key times are not in ascending order";
+    if (!std::is_sorted(times.begin(), times.end()))
+        return "its key times are not in ascending order";
     auto fits = [&](std::size_t n) { return n == 0 || n == times.size(); };
     if (!fits(positions.size()) || !fits(rotations.size()) || !fits(scales.size()))
-        return fmt::format("it has {} key times but {} positions, {} rotations and {} scales", times.size(),
-                           positions.size(), rotations.size(), scales.size());
-    if (!animationWrapFromName(wrap)) return fmt::format("its wrap '{}' is not once, loop, pingPong or clampForever", wrap);
+        return fmt::format("it has {} key times but {} positions, {} rotations and {} scales",
+                           times.size(), positions.size(), rotations.size(), scales.size());
+    if (!animationWrapFromName(wrap))
+        return fmt::format("its wrap '{}' is not once, loop, pingPong or clampForever", wrap);
     return {};
 }
 

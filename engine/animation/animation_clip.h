@@ -29,7 +29,7 @@ enum class AnimationWrap { Once, Loop, PingPong, ClampForever };
 std::optional<AnimationWrap> animationWrapFromName(std::string_view name);
 
 class AnimationClip : public Component {
-public:
+  public:
     std::string name;
     std::string target;
     float length = 0.0f;

@@ -49,8 +49,12 @@ void AudioSource::onEnable() {
     if (playOnEnable) play();
 }
 
-void AudioSource::onDisable() { stop(); }
-void AudioSource::onRemove() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
+void AudioSource::onRemove() {
+    stop();
+}
 
 void AudioSource::describe(Fields<AudioSource>& f) {
     f.add("clip", &AudioSource::clip)

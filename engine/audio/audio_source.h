@@ -14,7 +14,7 @@
 namespace sw {
 
 class AudioSource : public Component {
-public:
+  public:
     AudioClipRef clip;
     float volume = 1.0f;  // 0 to 1
     float pitch = 1.0f;   // playback speed: 2 is an octave up and twice as fast
@@ -37,7 +37,7 @@ public:
 
     static void describe(Fields<AudioSource>& f);
 
-private:
+  private:
     // A copy of a source (a template copy) starts silent.
     struct VoiceSlot {
         VoiceId id = 0;

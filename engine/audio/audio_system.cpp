@@ -4,8 +4,8 @@
 #include <cassert>
 
 #include "engine/audio/audio_source.h"
-#include "engine/runtime/engine.h"
 #include "engine/core/scene.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 
@@ -38,7 +38,8 @@ VoiceId AudioSystem::start(SoundStart sound, const AudioSource* source, float vo
 }
 
 void AudioSystem::stop(VoiceId voice) {
-    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    auto it = std::find_if(voices_.begin(), voices_.end(),
+                           [voice](const Voice& v) { return v.id == voice; });
     if (it == voices_.end()) return;
     output_->stop(voice);
     voices_.erase(it);

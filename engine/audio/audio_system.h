@@ -18,7 +18,7 @@ class AudioSource;
 class Scene;
 
 class AudioSystem : public SceneSystem {
-public:
+  public:
     explicit AudioSystem(Scene& scene);
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
@@ -42,7 +42,7 @@ public:
 
     void endFrame() override;
 
-private:
+  private:
     struct Voice {
         VoiceId id = 0;
         SoundStart sound;
@@ -60,6 +60,7 @@ private:
 
 // Plays a clip once at a point in space, with no source: it is not moved, changed or
 // stopped by anything but the end of the clip or of the scene.
-VoiceId playSoundAt(Scene& scene, const AudioClipRef& clip, glm::vec3 position, float volume = 1.0f);
+VoiceId playSoundAt(Scene& scene, const AudioClipRef& clip, glm::vec3 position,
+                    float volume = 1.0f);
 
 }  // namespace sw

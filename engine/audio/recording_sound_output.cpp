@@ -5,8 +5,8 @@
 namespace sw {
 
 std::size_t RecordingSoundOutput::countOf(std::string_view clip) const {
-    return static_cast<std::size_t>(
-        std::count_if(starts_.begin(), starts_.end(), [&](const SoundStart& s) { return s.clip.name == clip; }));
+    return static_cast<std::size_t>(std::count_if(
+        starts_.begin(), starts_.end(), [&](const SoundStart& s) { return s.clip.name == clip; }));
 }
 
 void RecordingSoundOutput::start(VoiceId voice, const SoundStart& sound) {

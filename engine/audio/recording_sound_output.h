@@ -14,7 +14,7 @@
 namespace sw {
 
 class RecordingSoundOutput : public SoundOutput {
-public:
+  public:
     static constexpr float kUnknownClipSeconds = 1.0f;
 
     void setClipLength(std::string clip, float seconds) { lengths_[std::move(clip)] = seconds; }
@@ -30,7 +30,7 @@ public:
     bool finished(VoiceId voice) const override;
     void advance(float seconds) override;
 
-private:
+  private:
     struct Playing {
         VoiceId voice = 0;
         float remaining = 0.0f;  // seconds of clip left to play

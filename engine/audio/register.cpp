@@ -2,6 +2,8 @@
 
 namespace sw {
 
-void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>("AudioSource"); }
+void registerAudioComponents(ComponentRegistry& registry) {
+    registry.add<AudioSource>("AudioSource");
+}
 
 }  // namespace sw

@@ -4,7 +4,6 @@
 // device, headless runs keep the default recorder (recording_sound_output.h).
 
 #include <cstdint>
-
 #include <glm/vec3.hpp>
 
 #include "engine/core/assets.h"
@@ -23,15 +22,15 @@ enum class SoundKind {
 };
 
 struct SoundStart {
-    std::uint64_t frame = 0;   // the engine frame it started in
+    std::uint64_t frame = 0;  // the engine frame it started in
     AudioClipRef clip;
     glm::vec3 position{0.0f};  // world position at the start
     float volume = 1.0f;       // 0 to 1: the source's volume times a one-shot's scale
     float pitch = 1.0f;
     bool loop = false;
-    bool spatial = false;      // placed in space (heard from where it is) or flat
+    bool spatial = false;  // placed in space (heard from where it is) or flat
     SoundKind kind = SoundKind::Source;
-    ObjectRef source;          // the source's object; null for a clip at a point
+    ObjectRef source;  // the source's object; null for a clip at a point
 };
 
 // What may change while a sound plays; sent when it changed, at the end of a frame.
@@ -43,7 +42,7 @@ struct VoiceState {
 };
 
 class SoundOutput {
-public:
+  public:
     virtual ~SoundOutput() = default;
     virtual void start(VoiceId voice, const SoundStart& sound) = 0;
     virtual void update(VoiceId voice, const VoiceState& state) = 0;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,10 +18,13 @@ CameraClear cameraClearFromName(std::string_view name, CameraClear fallback) {
     return fallback;
 }
 
-bool Camera::seesLayer(int layer) const { return layer >= 0 && layer < 32 && ((layerMask() >> layer) & 1u) != 0; }
+bool Camera::seesLayer(int layer) const {
+    return layer >= 0 && layer < 32 && ((layerMask() >> layer) & 1u) != 0;
+}
 
 glm::vec4 Camera::pixelRect(glm::vec2 screen) const {
-    return {viewport.x * screen.x, viewport.y * screen.y, viewport.z * screen.x, viewport.w * screen.y};
+    return {viewport.x * screen.x, viewport.y * screen.y, viewport.z * screen.x,
+            viewport.w * screen.y};
 }
 
 float Camera::aspect(glm::vec2 screen) const {
@@ -32,13 +34,14 @@ float Camera::aspect(glm::vec2 screen) const {
 
 glm::mat4 Camera::viewMatrix() const {
     const SceneObject& o = object();
-    return glm::mat4_cast(glm::conjugate(o.rotation())) * glm::translate(glm::mat4(1.0f), -o.position());
+    return glm::mat4_cast(glm::conjugate(o.rotation())) *
+           glm::translate(glm::mat4(1.0f), -o.position());
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     if (orthographic)
-        return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
-                               orthographicSize, nearClip, farClip);
+        return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect,
+                               -orthographicSize, orthographicSize, nearClip, farClip);
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
@@ -46,7 +49,9 @@ glm::vec2 Camera::screenSize() const {
     return scene().hasEngine() ? engine().screenSize() : InputFrame{}.screenSize;
 }
 
-Ray Camera::screenPointToRay(glm::vec2 pixel) const { return screenPointToRay(pixel, screenSize()); }
+Ray Camera::screenPointToRay(glm::vec2 pixel) const {
+    return screenPointToRay(pixel, screenSize());
+}
 
 Ray Camera::screenPointToRay(glm::vec2 pixel, glm::vec2 screen) const {
     const glm::vec4 rect = pixelRect(screen);
@@ -65,7 +70,9 @@ Ray Camera::screenPointToRay(glm::vec2 pixel, glm::vec2 screen) const {
     return {o.position() + q * (local * nearClip), glm::normalize(q * local)};
 }
 
-glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const { return worldToScreenPoint(world, screenSize()); }
+glm::vec3 Camera::worldToScreenPoint(glm::vec3 world) const {
+    return worldToScreenPoint(world, screenSize());
+}
 
 glm::vec3 Camera::worldToScreenPoint(glm::vec3 world, glm::vec2 screen) const {
     const SceneObject& o = object();
@@ -80,10 +87,13 @@ glm::vec3 Camera::worldToScreenPoint(glm::vec3 world, glm::vec2 screen) const {
         const float z = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
         ndc = {local.x / (z * t * a), local.y / (z * t)};
     }
-    return {rect.x + (ndc.x + 1.0f) * 0.5f * rect.z, rect.y + (ndc.y + 1.0f) * 0.5f * rect.w, local.z};
+    return {rect.x + (ndc.x + 1.0f) * 0.5f * rect.z, rect.y + (ndc.y + 1.0f) * 0.5f * rect.w,
+            local.z};
 }
 
-void Camera::onEnable() { scene().system<CameraList>().cameras_.push_back(this); }
+void Camera::onEnable() {
+    scene().system<CameraList>().cameras_.push_back(this);
+}
 
 void Camera::onDisable() {
     if (auto* list = scene().findSystem<CameraList>()) std::erase(list->cameras_, this);

@@ -12,13 +12,12 @@
 // Scene-file names: "Camera" and "AudioListener", with the fields below.
 
 #include <cstdint>
-#include <string>
-#include <string_view>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <string>
+#include <string_view>
 
 #include "engine/camera/audio_listener.h"
 #include "engine/camera/ray.h"
@@ -37,7 +36,7 @@ enum class CameraClear { Sky, Color, DepthOnly, Nothing };
 CameraClear cameraClearFromName(std::string_view name, CameraClear fallback = CameraClear::Sky);
 
 class Camera : public Component {
-public:
+  public:
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, in degrees
     float orthographicSize = 5.0f;  // half the height of the view, in world units
@@ -46,7 +45,7 @@ public:
     float depth = 0.0f;  // cameras draw from low depth to high
     std::string clearMode = "sky";
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
-    int cullingMask = -1;  // bit n shows layer n
+    int cullingMask = -1;                        // bit n shows layer n
     glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};  // x, y, width, height, fractions of the screen
 
     CameraClear clear() const { return cameraClearFromName(clearMode); }

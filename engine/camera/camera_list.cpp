@@ -8,7 +8,8 @@ namespace sw {
 
 void CameraList::byDepth(std::vector<Camera*>& out) const {
     out = cameras_;
-    std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 }  // namespace sw

@@ -12,7 +12,7 @@ class Camera;
 class Scene;
 
 class CameraList : public SceneSystem {
-public:
+  public:
     explicit CameraList(Scene&) {}
 
     const std::vector<Camera*>& cameras() const { return cameras_; }
@@ -20,7 +20,7 @@ public:
     // keep the order they were enabled in.
     void byDepth(std::vector<Camera*>& out) const;
 
-private:
+  private:
     friend class Camera;
     std::vector<Camera*> cameras_;
 };

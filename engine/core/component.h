@@ -29,7 +29,7 @@ enum HookBit : std::uint32_t {
 };
 
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component() = default;
     // A copy (template instancing) takes the fields and the enabled flag, not the owner
@@ -64,7 +64,7 @@ public:
 
     using CloneFn = std::unique_ptr<Component> (*)(const Component&);
 
-private:
+  private:
     friend class Scene;
     friend class SceneObject;
 

@@ -11,11 +11,11 @@ class SceneObject;
 class Component;
 
 struct Contact {
-    SceneObject* other = nullptr;      // the object hit (valid during the hook)
-    ObjectHandle otherHandle;          // to keep beyond the hook
+    SceneObject* other = nullptr;  // the object hit (valid during the hook)
+    ObjectHandle otherHandle;      // to keep beyond the hook
     Component* otherCollider = nullptr;
     glm::vec3 point{0.0f};
-    glm::vec3 normal{0.0f};            // pointing from the other object towards this one
+    glm::vec3 normal{0.0f};  // pointing from the other object towards this one
     glm::vec3 relativeVelocity{0.0f};
 };
 

@@ -10,7 +10,7 @@ namespace sw {
 struct ObjectHandle {
     std::uint32_t index = 0;
     std::uint32_t generation = 0;  // 0: null
-    std::uint32_t scene = 0;       // serial of the owning scene, so handles never alias across loads
+    std::uint32_t scene = 0;  // serial of the owning scene, so handles never alias across loads
 
     explicit operator bool() const { return generation != 0; }
     friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;

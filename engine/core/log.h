@@ -16,7 +16,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(const LogLine&)>;
 
     void write(std::string_view text);
@@ -33,7 +33,7 @@ public:
     bool contains(std::string_view text) const;
     void clear() { lines_.clear(); }
 
-private:
+  private:
     std::uint64_t frame_ = 0;
     bool keepLines_ = true;
     Sink sink_;

@@ -7,7 +7,7 @@
 namespace sw {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) : engine_(seed) {}
     void reseed(std::uint64_t seed) { engine_.seed(seed); }
     // Uniform in [min, max] (inclusive for ints, [min, max) for floats).
@@ -21,7 +21,7 @@ public:
     }
     float value() { return range(0.0f, 1.0f); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

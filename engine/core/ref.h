@@ -17,7 +17,7 @@ SceneObject* resolve(ObjectHandle handle);
 Component* resolveComponent(ObjectHandle owner, std::uint64_t serial);
 
 class ObjectRef {
-public:
+  public:
     ObjectRef() = default;
     ObjectRef(const SceneObject* object);  // NOLINT: a reference is made from an object
     SceneObject* get() const { return resolve(handle_); }
@@ -26,15 +26,17 @@ public:
     ObjectHandle handle() const { return handle_; }
     void reset() { handle_ = {}; }
     void assign(const SceneObject* object);
-    friend bool operator==(const ObjectRef& a, const ObjectRef& b) { return a.handle_ == b.handle_; }
+    friend bool operator==(const ObjectRef& a, const ObjectRef& b) {
+        return a.handle_ == b.handle_;
+    }
 
-private:
+  private:
     ObjectHandle handle_;
 };
 
 // The type-free part of a component reference, for the loader and template copies.
 class ComponentRefBase {
-public:
+  public:
     Component* getComponent() const { return resolveComponent(owner_, serial_); }
     ObjectHandle owner() const { return owner_; }
     std::uint64_t serial() const { return serial_; }
@@ -42,14 +44,14 @@ public:
     // Callers check the component's type first (the field table knows it).
     void assign(const Component* component);
 
-protected:
+  protected:
     ObjectHandle owner_;
     std::uint64_t serial_ = 0;
 };
 
 template <class T>
 class Ref : public ComponentRefBase {
-public:
+  public:
     Ref() = default;
     Ref(const T* component) { assign(component); }  // NOLINT: a reference is made from a component
     T* get() const { return static_cast<T*>(getComponent()); }
@@ -63,8 +65,12 @@ public:
 
 namespace sw {
 
-inline ObjectRef::ObjectRef(const SceneObject* object) { assign(object); }
-inline void ObjectRef::assign(const SceneObject* object) { handle_ = object ? object->handle() : ObjectHandle{}; }
+inline ObjectRef::ObjectRef(const SceneObject* object) {
+    assign(object);
+}
+inline void ObjectRef::assign(const SceneObject* object) {
+    handle_ = object ? object->handle() : ObjectHandle{};
+}
 
 inline void ComponentRefBase::assign(const Component* component) {
     if (component) {

@@ -4,20 +4,34 @@ namespace sw {
 
 const char* fieldKindName(FieldKind kind) {
     switch (kind) {
-        case FieldKind::Int: return "int";
-        case FieldKind::Float: return "float";
-        case FieldKind::Bool: return "bool";
-        case FieldKind::String: return "string";
-        case FieldKind::Vec2: return "vec2";
-        case FieldKind::Vec3: return "vec3";
-        case FieldKind::Color: return "colour";
-        case FieldKind::Object: return "object reference";
-        case FieldKind::Component: return "component reference";
-        case FieldKind::AudioClip: return "audio clip";
-        case FieldKind::Texture: return "texture";
-        case FieldKind::Mesh: return "mesh";
-        case FieldKind::Material: return "material";
-        case FieldKind::Template: return "template";
+        case FieldKind::Int:
+            return "int";
+        case FieldKind::Float:
+            return "float";
+        case FieldKind::Bool:
+            return "bool";
+        case FieldKind::String:
+            return "string";
+        case FieldKind::Vec2:
+            return "vec2";
+        case FieldKind::Vec3:
+            return "vec3";
+        case FieldKind::Color:
+            return "colour";
+        case FieldKind::Object:
+            return "object reference";
+        case FieldKind::Component:
+            return "component reference";
+        case FieldKind::AudioClip:
+            return "audio clip";
+        case FieldKind::Texture:
+            return "texture";
+        case FieldKind::Mesh:
+            return "mesh";
+        case FieldKind::Material:
+            return "material";
+        case FieldKind::Template:
+            return "template";
     }
     return "?";
 }

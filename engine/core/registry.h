@@ -14,16 +14,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec2.hpp>
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
@@ -34,9 +33,20 @@ namespace sw {
 using Color = glm::vec4;  // red, green, blue, alpha, each 0 to 1
 
 enum class FieldKind {
-    Int, Float, Bool, String, Vec2, Vec3, Color,
-    Object, Component,
-    AudioClip, Texture, Mesh, Material, Template,
+    Int,
+    Float,
+    Bool,
+    String,
+    Vec2,
+    Vec3,
+    Color,
+    Object,
+    Component,
+    AudioClip,
+    Texture,
+    Mesh,
+    Material,
+    Template,
 };
 
 const char* fieldKindName(FieldKind kind);
@@ -71,43 +81,95 @@ struct ComponentType {
 namespace detail {
 template <class M>
 struct FieldKindOf;
-template <> struct FieldKindOf<int> { static constexpr FieldKind kind = FieldKind::Int; };
-template <> struct FieldKindOf<float> { static constexpr FieldKind kind = FieldKind::Float; };
-template <> struct FieldKindOf<bool> { static constexpr FieldKind kind = FieldKind::Bool; };
-template <> struct FieldKindOf<std::string> { static constexpr FieldKind kind = FieldKind::String; };
-template <> struct FieldKindOf<glm::vec2> { static constexpr FieldKind kind = FieldKind::Vec2; };
-template <> struct FieldKindOf<glm::vec3> { static constexpr FieldKind kind = FieldKind::Vec3; };
-template <> struct FieldKindOf<glm::vec4> { static constexpr FieldKind kind = FieldKind::Color; };
-template <> struct FieldKindOf<ObjectRef> { static constexpr FieldKind kind = FieldKind::Object; };
-template <class T> struct FieldKindOf<Ref<T>> { static constexpr FieldKind kind = FieldKind::Component; };
-template <> struct FieldKindOf<AudioClipRef> { static constexpr FieldKind kind = FieldKind::AudioClip; };
-template <> struct FieldKindOf<TextureRef> { static constexpr FieldKind kind = FieldKind::Texture; };
-template <> struct FieldKindOf<MeshRef> { static constexpr FieldKind kind = FieldKind::Mesh; };
-template <> struct FieldKindOf<MaterialRef> { static constexpr FieldKind kind = FieldKind::Material; };
-template <> struct FieldKindOf<TemplateRef> { static constexpr FieldKind kind = FieldKind::Template; };
+template <>
+struct FieldKindOf<int> {
+    static constexpr FieldKind kind = FieldKind::Int;
+};
+template <>
+struct FieldKindOf<float> {
+    static constexpr FieldKind kind = FieldKind::Float;
+};
+template <>
+struct FieldKindOf<bool> {
+    static constexpr FieldKind kind = FieldKind::Bool;
+};
+template <>
+struct FieldKindOf<std::string> {
+    static constexpr FieldKind kind = FieldKind::String;
+};
+template <>
+struct FieldKindOf<glm::vec2> {
+    static constexpr FieldKind kind = FieldKind::Vec2;
+};
+template <>
+struct FieldKindOf<glm::vec3> {
+    static constexpr FieldKind kind = FieldKind::Vec3;
+};
+template <>
+struct FieldKindOf<glm::vec4> {
+    static constexpr FieldKind kind = FieldKind::Color;
+};
+template <>
+struct FieldKindOf<ObjectRef> {
+    static constexpr FieldKind kind = FieldKind::Object;
+};
+template <class T>
+struct FieldKindOf<Ref<T>> {
+    static constexpr FieldKind kind = FieldKind::Component;
+};
+template <>
+struct FieldKindOf<AudioClipRef> {
+    static constexpr FieldKind kind = FieldKind::AudioClip;
+};
+template <>
+struct FieldKindOf<TextureRef> {
+    static constexpr FieldKind kind = FieldKind::Texture;
+};
+template <>
+struct FieldKindOf<MeshRef> {
+    static constexpr FieldKind kind = FieldKind::Mesh;
+};
+template <>
+struct FieldKindOf<MaterialRef> {
+    static constexpr FieldKind kind = FieldKind::Material;
+};
+template <>
+struct FieldKindOf<TemplateRef> {
+    static constexpr FieldKind kind = FieldKind::Template;
+};
 
-template <class M> struct RefTarget { using type = void; };
-template <class T> struct RefTarget<Ref<T>> { using type = T; };
-template <class M> struct IsVector : std::false_type {};
-template <class E> struct IsVector<std::vector<E>> : std::true_type { using element = E; };
+template <class M>
+struct RefTarget {
+    using type = void;
+};
+template <class T>
+struct RefTarget<Ref<T>> {
+    using type = T;
+};
+template <class M>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {
+    using element = E;
+};
 }  // namespace detail
 
 template <class T>
 class Fields {
-public:
+  public:
     explicit Fields(ComponentType& type) : type_(type) {}
 
     template <class M>
     Fields& add(std::string name, M T::*member);
 
-private:
+  private:
     template <class E>
     void describeElement(FieldInfo& info);
     ComponentType& type_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     // The registry the game uses; tests may make their own.
     static ComponentRegistry& global();
 
@@ -115,12 +177,14 @@ public:
     const ComponentType& add(std::string name);
     const ComponentType* find(std::string_view name) const;
     const ComponentType* find(std::type_index type) const;
-    const ComponentType* typeOf(const Component& component) const { return find(typeid(component)); }
+    const ComponentType* typeOf(const Component& component) const {
+        return find(typeid(component));
+    }
     // Name of a registered type, for references to types registered later ("" if none).
     std::string nameOf(std::type_index type) const;
     const std::vector<std::unique_ptr<ComponentType>>& types() const { return types_; }
 
-private:
+  private:
     std::vector<std::unique_ptr<ComponentType>> types_;
     std::unordered_map<std::string, ComponentType*> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
@@ -134,7 +198,9 @@ void Fields<T>::describeElement(FieldInfo& info) {
     info.kind = detail::FieldKindOf<E>::kind;
     using Target = typename detail::RefTarget<E>::type;
     if constexpr (!std::is_void_v<Target>) {
-        info.accepts = [](const Component* c) { return c == nullptr || dynamic_cast<const Target*>(c) != nullptr; };
+        info.accepts = [](const Component* c) {
+            return c == nullptr || dynamic_cast<const Target*>(c) != nullptr;
+        };
         info.refType = typeid(Target);
     }
 }
@@ -149,7 +215,9 @@ Fields<T>& Fields<T>::add(std::string name, M T::*member) {
         info.list = true;
         describeElement<E>(info);
         info.listSize = [member](Component& c) { return (static_cast<T&>(c).*member).size(); };
-        info.listResize = [member](Component& c, std::size_t n) { (static_cast<T&>(c).*member).resize(n); };
+        info.listResize = [member](Component& c, std::size_t n) {
+            (static_cast<T&>(c).*member).resize(n);
+        };
         info.listElement = [member](Component& c, std::size_t i) -> void* {
             return &(static_cast<T&>(c).*member)[i];
         };
@@ -164,8 +232,10 @@ Fields<T>& Fields<T>::add(std::string name, M T::*member) {
 
 namespace detail {
 template <class T>
-concept Describable = requires(Fields<T>& f) { T::describe(f); };
-}
+concept Describable = requires(Fields<T>& f) {
+    T::describe(f);
+};
+}  // namespace detail
 
 template <class T>
 const ComponentType& ComponentRegistry::add(std::string name) {

@@ -19,7 +19,7 @@ namespace sw {
 class RoutineScheduler;
 
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         double wakeAt = 0.0;
@@ -48,7 +48,7 @@ public:
 
     Handle release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void reset() {
         if (handle_) handle_.destroy();
@@ -66,8 +66,12 @@ struct WaitSeconds {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds seconds(double duration) { return WaitSeconds{duration}; }
+inline WaitSeconds seconds(double duration) {
+    return WaitSeconds{duration};
+}
 // co_await nextFrame(): resume in the next frame in which game time runs.
-inline WaitSeconds nextFrame() { return WaitSeconds{0.0}; }
+inline WaitSeconds nextFrame() {
+    return WaitSeconds{0.0};
+}
 
 }  // namespace sw

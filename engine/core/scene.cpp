@@ -38,8 +38,12 @@ Component* resolveComponent(ObjectHandle owner, std::uint64_t serial) {
 
 // [SECTION] Component pieces that need the scene
 
-Scene& Component::scene() const { return owner_->scene(); }
-Engine& Component::engine() const { return owner_->scene().engine(); }
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Engine& Component::engine() const {
+    return owner_->scene().engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
@@ -134,7 +138,8 @@ SceneObject& Scene::instantiate(const SceneObject& source, SceneObject* parent) 
     SceneObject& root = cloneTree(source, parent, map);
     pointReferencesAtCopy(map);
     suspendActivation_ = wasSuspended;
-    if (live_ && !suspendActivation_) refreshActive(root, parent ? parent->activeInHierarchy() : true);
+    if (live_ && !suspendActivation_)
+        refreshActive(root, parent ? parent->activeInHierarchy() : true);
     return root;
 }
 
@@ -218,7 +223,8 @@ void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out)
 }
 
 void Scene::tagChanged(SceneObject& object, const std::string& oldTag) {
-    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end()) std::erase(it->second, object.handle_);
+    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end())
+        std::erase(it->second, object.handle_);
     tagIndex_[object.tag_].push_back(object.handle_);
 }
 
@@ -297,7 +303,8 @@ void Scene::destroyTree(SceneObject& object) {
     }
     for (auto& [type, sys] : systems_) sys->objectRemoved(object);
 
-    if (auto it = tagIndex_.find(object.tag_); it != tagIndex_.end()) std::erase(it->second, object.handle_);
+    if (auto it = tagIndex_.find(object.tag_); it != tagIndex_.end())
+        std::erase(it->second, object.handle_);
     Slot& slot = slots_[object.handle_.index];
     graveyard_.push_back(std::move(slot.object));
     if (++slot.generation == 0) slot.generation = 1;  // 0 is the null handle
@@ -331,9 +338,15 @@ void Scene::runPhysicsStep(double dt) {
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].second->physicsStep(dt);
 }
 
-void Scene::runFrameHooks() { runHooks(frameHooks_, &Component::onFrame); }
-void Scene::runAfterFrameHooks() { runHooks(afterFrameHooks_, &Component::onAfterFrame); }
-void Scene::runGuiHooks() { runHooks(guiHooks_, &Component::onGuiPass); }
+void Scene::runFrameHooks() {
+    runHooks(frameHooks_, &Component::onFrame);
+}
+void Scene::runAfterFrameHooks() {
+    runHooks(afterFrameHooks_, &Component::onAfterFrame);
+}
+void Scene::runGuiHooks() {
+    runHooks(guiHooks_, &Component::onGuiPass);
+}
 
 void Scene::deliverContact(SceneObject& object, const Contact& contact) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {

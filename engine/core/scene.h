@@ -27,7 +27,7 @@ namespace sw {
 class Engine;
 
 class Scene {
-public:
+  public:
     // A scene is built (objects, components, fields) while not live, then goLive() runs
     // the creation and enable hooks of everything active, in creation order.
     Scene(Engine* engine, std::string name, int position = -1);
@@ -85,7 +85,7 @@ public:
     void deliverContact(SceneObject& object, const Contact& contact);
     void endFrame();
 
-private:
+  private:
     friend class SceneObject;
     friend class Component;
     struct Slot {
@@ -101,13 +101,15 @@ private:
     void tagChanged(SceneObject& object, const std::string& oldTag);
     void destroyTree(SceneObject& object);
     struct CloneMap {
-        std::unordered_map<std::uint64_t, ObjectHandle> objects;  // by source handle bits
+        std::unordered_map<std::uint64_t, ObjectHandle> objects;   // by source handle bits
         std::unordered_map<std::uint64_t, Component*> components;  // by source serial
         std::vector<Component*> made;
     };
     SceneObject& cloneTree(const SceneObject& source, SceneObject* parent, CloneMap& map);
     void pointReferencesAtCopy(const CloneMap& map);
-    bool callable(const Component& c) const { return c.started_ && !c.removed_ && c.isActiveAndEnabled(); }
+    bool callable(const Component& c) const {
+        return c.started_ && !c.removed_ && c.isActiveAndEnabled();
+    }
     template <class Hook>
     void runHooks(HookList& list, Hook hook);
 

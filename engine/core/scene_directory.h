@@ -22,7 +22,7 @@ struct PreparedScene {
 using ScenePreparer = std::function<PreparedScene()>;
 
 class SceneDirectory {
-public:
+  public:
     // Adds a scene at the end of the list, or replaces the preparer of a listed one.
     void add(std::string name, ScenePreparer preparer);
     std::optional<int> position(std::string_view name) const;
@@ -30,7 +30,7 @@ public:
     const ScenePreparer* preparer(std::string_view name) const;
     std::size_t size() const { return entries_.size(); }
 
-private:
+  private:
     struct Entry {
         std::string name;
         ScenePreparer preparer;

@@ -11,7 +11,9 @@ SceneObject::SceneObject(Scene& scene, ObjectHandle handle, std::string name)
     stamp();
 }
 
-void SceneObject::stamp() { transformStamp_ = ++scene_->transformClock_; }
+void SceneObject::stamp() {
+    transformStamp_ = ++scene_->transformClock_;
+}
 
 bool SceneObject::movedSince(std::uint64_t clock) const {
     for (const SceneObject* o = this; o; o = o->parent())
@@ -35,7 +37,9 @@ void SceneObject::setActive(bool active) {
     scene_->refreshActive(*this, p ? p->activeInHierarchy() : true);
 }
 
-SceneObject* SceneObject::parent() const { return parent_ ? scene_->get(parent_) : nullptr; }
+SceneObject* SceneObject::parent() const {
+    return parent_ ? scene_->get(parent_) : nullptr;
+}
 
 SceneObject* SceneObject::child(std::size_t i) const {
     return i < children_.size() ? scene_->get(children_[i]) : nullptr;
@@ -78,7 +82,8 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
         setPosition(worldPos);
         setRotation(worldRot);
     }
-    if (scene_->live()) scene_->refreshActive(*this, newParent ? newParent->activeInHierarchy() : true);
+    if (scene_->live())
+        scene_->refreshActive(*this, newParent ? newParent->activeInHierarchy() : true);
 }
 
 glm::mat4 SceneObject::localMatrix() const {
@@ -122,9 +127,15 @@ void SceneObject::setRotation(const glm::quat& world) {
     stamp();
 }
 
-glm::vec3 SceneObject::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 SceneObject::up() const { return rotation() * glm::vec3(0, 1, 0); }
-glm::vec3 SceneObject::right() const { return rotation() * glm::vec3(1, 0, 0); }
+glm::vec3 SceneObject::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 SceneObject::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
+glm::vec3 SceneObject::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
 
 glm::vec3 SceneObject::transformPoint(const glm::vec3& local) const {
     return glm::vec3(worldMatrix() * glm::vec4(local, 1.0f));
@@ -135,7 +146,7 @@ glm::vec3 SceneObject::inverseTransformPoint(const glm::vec3& world) const {
 }
 
 Component& SceneObject::addComponent(std::unique_ptr<Component> component, std::uint32_t hooks,
-                                      Component::CloneFn clone) {
+                                     Component::CloneFn clone) {
     Component& c = *component;
     c.owner_ = this;
     c.hooks_ = hooks;

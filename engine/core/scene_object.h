@@ -20,7 +20,7 @@ namespace sw {
 class Scene;
 
 class SceneObject {
-public:
+  public:
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
@@ -55,9 +55,18 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; stamp(); }
-    void setLocalRotation(const glm::quat& q) { localRotation_ = glm::normalize(q); stamp(); }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; stamp(); }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        stamp();
+    }
+    void setLocalRotation(const glm::quat& q) {
+        localRotation_ = glm::normalize(q);
+        stamp();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        stamp();
+    }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -95,7 +104,7 @@ public:
     Component& addComponent(std::unique_ptr<Component> component, std::uint32_t hooks,
                             Component::CloneFn clone);
 
-private:
+  private:
     friend class Scene;
     SceneObject(Scene& scene, ObjectHandle handle, std::string name);
     void stamp();
@@ -125,7 +134,8 @@ T& SceneObject::add(Args&&... args) {
         clone = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
-    return static_cast<T&>(addComponent(std::make_unique<T>(std::forward<Args>(args)...), hooksOf<T>(), clone));
+    return static_cast<T&>(
+        addComponent(std::make_unique<T>(std::forward<Args>(args)...), hooksOf<T>(), clone));
 }
 
 template <class T>

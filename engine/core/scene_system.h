@@ -7,7 +7,7 @@ namespace sw {
 class SceneObject;
 
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     // One fixed physics step, after the behaviours' physics hooks.
     virtual void physicsStep(double /*dt*/) {}

@@ -18,7 +18,8 @@ void RoutineScheduler::start(const Component* owner, std::string name, Routine r
     Routine::Handle handle = routine.release();
     if (!handle) return;
     handle.promise().scheduler = this;
-    auto entry = std::make_unique<RoutineEntry>(RoutineEntry{owner, std::move(name), handle, frame_});
+    auto entry =
+        std::make_unique<RoutineEntry>(RoutineEntry{owner, std::move(name), handle, frame_});
     RoutineEntry* raw = entry.get();
     routines_.push_back(std::move(entry));
     // Waits inside the first leg count from this frame's time.
@@ -52,7 +53,8 @@ bool RoutineScheduler::isRunning(const Component* owner, std::string_view name) 
 
 void RoutineScheduler::schedule(const Component* owner, std::function<void()> call, double first,
                                 double every) {
-    timers_.push_back(std::make_unique<TimerEntry>(TimerEntry{owner, std::move(call), now_ + first, every}));
+    timers_.push_back(
+        std::make_unique<TimerEntry>(TimerEntry{owner, std::move(call), now_ + first, every}));
 }
 
 void RoutineScheduler::cancelScheduled(const Component* owner) {

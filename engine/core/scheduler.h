@@ -18,7 +18,7 @@ namespace sw {
 class Component;
 
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
@@ -47,7 +47,7 @@ public:
     double now() const { return now_; }
     std::uint64_t frame() const { return frame_; }
 
-private:
+  private:
     struct RoutineEntry {
         const Component* owner;
         std::string name;

@@ -8,7 +8,7 @@
 namespace sw {
 
 class GameClock {
-public:
+  public:
     static constexpr double kPhysicsStep = 0.02;
     // Longest frame the clock accepts, so a stall does not trigger a burst of steps.
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
@@ -16,7 +16,9 @@ public:
     // Game time in seconds (scaled).
     double gameTime() const { return gameTime_; }
     // Scaled duration of this frame; inside physics hooks, the physics step.
-    float frameTime() const { return inPhysicsStep_ ? static_cast<float>(kPhysicsStep) : frameTime_; }
+    float frameTime() const {
+        return inPhysicsStep_ ? static_cast<float>(kPhysicsStep) : frameTime_;
+    }
     float unscaledFrameTime() const { return unscaledFrameTime_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
@@ -33,7 +35,7 @@ public:
     void markSceneLoaded() { sceneLoadedAt_ = gameTime_; }
     void endFrame() { ++frame_; }
 
-private:
+  private:
     double gameTime_ = 0.0;
     double accumulator_ = 0.0;
     double sceneLoadedAt_ = 0.0;

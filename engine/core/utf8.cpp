@@ -22,7 +22,8 @@ Utf8Character utf8CharacterAt(std::string_view text, std::size_t at) {
         if ((byte(at + k) & 0xC0) != 0x80) return {};
         cp = (cp << 6) | (byte(at + k) & 0x3F);
     }
-    const bool overlong = (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
+    const bool overlong =
+        (extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000);
     if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {};
     return {cp, extra + 1};
 }

@@ -66,7 +66,8 @@ void Gui::box(const GuiRect& rect, std::string_view text, const GuiStyle& style)
     drawBox(rect, text, style);
 }
 
-void Gui::texture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode, glm::vec4 tint) {
+void Gui::texture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode,
+                  glm::vec4 tint) {
     checkInPass();
     drawTexture(rect, texture, mode, tint);
 }
@@ -77,8 +78,8 @@ glm::ivec2 Gui::textureSize(const TextureRef& texture) const {
 
 GuiTexturePlacement placeTexture(const GuiRect& rect, glm::ivec2 texSize, GuiScaleMode mode) {
     GuiTexturePlacement p{rect, {0.0f, 0.0f, 1.0f, 1.0f}};
-    if (mode == GuiScaleMode::StretchToFill || texSize.x <= 0 || texSize.y <= 0 || rect.width <= 0 ||
-        rect.height <= 0)
+    if (mode == GuiScaleMode::StretchToFill || texSize.x <= 0 || texSize.y <= 0 ||
+        rect.width <= 0 || rect.height <= 0)
         return p;
     const float texAspect = static_cast<float>(texSize.x) / static_cast<float>(texSize.y);
     const float rectAspect = rect.width / rect.height;

@@ -14,10 +14,9 @@
 // from the pointer) and the window front end's GUI on Dear ImGui.
 
 #include <functional>
-#include <string_view>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <string_view>
 
 #include "engine/core/assets.h"
 #include "engine/input/input.h"
@@ -27,7 +26,9 @@ namespace sw {
 struct GuiRect {
     float x = 0, y = 0, width = 0, height = 0;
 
-    bool contains(glm::vec2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    bool contains(glm::vec2 p) const {
+        return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
+    }
     glm::vec2 centre() const { return {x + width * 0.5f, y + height * 0.5f}; }
     friend bool operator==(const GuiRect&, const GuiRect&) = default;
 };
@@ -39,9 +40,15 @@ inline glm::vec2 toGuiPoint(glm::vec2 bottomLeft, glm::vec2 screenSize) {
 
 // Where a control's text sits inside its rectangle.
 enum class GuiAlign {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight,
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
 };
 
 // The text's top-left corner for a block of textSize in `rect` shrunk by `padding`.
@@ -75,7 +82,7 @@ enum class GuiScaleMode {
 };
 
 class Gui {
-public:
+  public:
     Gui();
     virtual ~Gui() = default;
     Gui(const Gui&) = delete;
@@ -94,7 +101,9 @@ public:
     void label(const GuiRect& rect, std::string_view text) { label(rect, text, skin_.label); }
     void label(const GuiRect& rect, std::string_view text, const GuiStyle& style);
     // True in the pass in which the control was clicked (pressed and released over it).
-    bool button(const GuiRect& rect, std::string_view text) { return button(rect, text, skin_.button); }
+    bool button(const GuiRect& rect, std::string_view text) {
+        return button(rect, text, skin_.button);
+    }
     bool button(const GuiRect& rect, std::string_view text, const GuiStyle& style);
     void box(const GuiRect& rect, std::string_view text = {}) { box(rect, text, skin_.box); }
     void box(const GuiRect& rect, std::string_view text, const GuiStyle& style);
@@ -107,7 +116,7 @@ public:
     using TextureSizeFn = std::function<glm::ivec2(const TextureRef&)>;
     void setTextureSizes(TextureSizeFn fn) { textureSizes_ = std::move(fn); }
 
-protected:
+  protected:
     virtual void passBegan(const InputFrame& /*input*/) {}
     virtual void passEnded() {}
     virtual void drawLabel(const GuiRect& rect, std::string_view text, const GuiStyle& style) = 0;
@@ -116,7 +125,7 @@ protected:
     virtual void drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode,
                              glm::vec4 tint) = 0;
 
-private:
+  private:
     void checkInPass() const;
 
     GuiSkin skin_;

@@ -27,7 +27,7 @@ struct KeyArea {
 };
 
 class KeyboardControls : public SceneSystem {
-public:
+  public:
     explicit KeyboardControls(Scene&) {}
 
     KeyArea steering;
@@ -41,7 +41,9 @@ public:
         return steering.empty() ? KeyArea{0, 0, screen.x / 2, screen.y / 2} : steering;
     }
     KeyArea leverOn(glm::vec2 screen) const {
-        return lever.empty() ? KeyArea{screen.x * 0.02f, screen.y * 0.1f, screen.x * 0.06f, screen.y * 0.5f} : lever;
+        return lever.empty()
+                   ? KeyArea{screen.x * 0.02f, screen.y * 0.1f, screen.x * 0.06f, screen.y * 0.5f}
+                   : lever;
     }
     KeyArea fireOn(glm::vec2 screen) const {
         return fire.empty() ? KeyArea{screen.x / 2, 0, screen.x / 2, screen.y / 3} : fire;

@@ -5,13 +5,15 @@
 namespace sw {
 
 const GuiRecord* RecordingGui::find(std::string_view text) const {
-    auto it = std::find_if(last_.begin(), last_.end(), [&](const GuiRecord& r) { return r.text == text; });
+    auto it = std::find_if(last_.begin(), last_.end(),
+                           [&](const GuiRecord& r) { return r.text == text; });
     return it == last_.end() ? nullptr : &*it;
 }
 
 const GuiRecord* RecordingGui::find(GuiControl control, std::string_view text) const {
-    auto it = std::find_if(last_.begin(), last_.end(),
-                           [&](const GuiRecord& r) { return r.control == control && r.text == text; });
+    auto it = std::find_if(last_.begin(), last_.end(), [&](const GuiRecord& r) {
+        return r.control == control && r.text == text;
+    });
     return it == last_.end() ? nullptr : &*it;
 }
 
@@ -22,9 +24,13 @@ std::vector<std::string> RecordingGui::labelTexts() const {
     return texts;
 }
 
-void RecordingGui::press(std::string_view text) { pending_.push_back(Press{std::string(text), std::nullopt}); }
+void RecordingGui::press(std::string_view text) {
+    pending_.push_back(Press{std::string(text), std::nullopt});
+}
 
-void RecordingGui::pressAt(glm::vec2 guiPoint) { pending_.push_back(Press{{}, guiPoint}); }
+void RecordingGui::pressAt(glm::vec2 guiPoint) {
+    pending_.push_back(Press{{}, guiPoint});
+}
 
 void RecordingGui::passBegan(const InputFrame& input) {
     current_.clear();
@@ -84,7 +90,8 @@ void RecordingGui::drawBox(const GuiRect& rect, std::string_view text, const Gui
     record(GuiControl::Box, rect, text, style);
 }
 
-void RecordingGui::drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode, glm::vec4) {
+void RecordingGui::drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode,
+                               glm::vec4) {
     GuiRecord& r = record(GuiControl::Texture, rect, {}, GuiStyle{});
     r.texture = texture;
 }

@@ -31,7 +31,7 @@ struct GuiRecord {
 };
 
 class RecordingGui : public Gui {
-public:
+  public:
     // The controls of the last finished pass, in drawing order.
     const std::vector<GuiRecord>& lastPass() const { return last_; }
     std::uint64_t passCount() const { return passes_; }
@@ -48,21 +48,23 @@ public:
     // Test presses of the last pass that no button took.
     std::size_t missedPresses() const { return missed_; }
 
-protected:
+  protected:
     void passBegan(const InputFrame& input) override;
     void passEnded() override;
     void drawLabel(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
     bool drawButton(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
     void drawBox(const GuiRect& rect, std::string_view text, const GuiStyle& style) override;
-    void drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode, glm::vec4 tint) override;
+    void drawTexture(const GuiRect& rect, const TextureRef& texture, GuiScaleMode mode,
+                     glm::vec4 tint) override;
 
-private:
+  private:
     struct Press {
         std::string text;
         std::optional<glm::vec2> point;
         bool taken = false;
     };
-    GuiRecord& record(GuiControl control, const GuiRect& rect, std::string_view text, const GuiStyle& style);
+    GuiRecord& record(GuiControl control, const GuiRect& rect, std::string_view text,
+                      const GuiStyle& style);
 
     std::vector<GuiRecord> current_;
     std::vector<GuiRecord> last_;

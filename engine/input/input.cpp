@@ -5,7 +5,8 @@
 namespace sw {
 
 void InputTracker::fingerDown(int id, glm::vec2 position) {
-    auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
+    auto it =
+        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
     if (it != fingers_.end() && !it->upPending) {
         fingerMove(id, position);  // a second "down" for a finger already down is a move
         return;
@@ -55,7 +56,9 @@ void InputTracker::keyDown(Key key) {
     keyDown_[k] = true;
 }
 
-void InputTracker::keyUp(Key key) { keyDown_[static_cast<int>(key)] = false; }
+void InputTracker::keyUp(Key key) {
+    keyDown_[static_cast<int>(key)] = false;
+}
 
 const InputFrame& InputTracker::beginFrame() {
     // Fingers reported Ended last frame are gone now.

@@ -43,7 +43,7 @@ struct InputFrame {
 };
 
 class InputTracker {
-public:
+  public:
     void fingerDown(int id, glm::vec2 position);
     void fingerMove(int id, glm::vec2 position);
     void fingerUp(int id);
@@ -62,13 +62,13 @@ public:
     const InputFrame& beginFrame();
     const InputFrame& frame() const { return frame_; }
 
-private:
+  private:
     struct Finger {
         int id = 0;
         glm::vec2 position{0.0f};
         glm::vec2 lastReported{0.0f};
-        bool began = false;     // went down since the last frame
-        bool upPending = false; // lifted since the last frame
+        bool began = false;      // went down since the last frame
+        bool upPending = false;  // lifted since the last frame
         bool endedReported = false;
     };
     std::vector<Finger> fingers_;  // in the order they went down

@@ -45,9 +45,11 @@ std::optional<RaycastHit> hitThroughCameras(Scene& scene, glm::vec2 screenPoint)
         const Camera& camera = **it;
         const glm::vec4 rect = camera.pixelRect(screen);
         const glm::vec2 p = screenPoint;
-        if (p.x < rect.x || p.y < rect.y || p.x > rect.x + rect.z || p.y > rect.y + rect.w) continue;
+        if (p.x < rect.x || p.y < rect.y || p.x > rect.x + rect.z || p.y > rect.y + rect.w)
+            continue;
         const Ray ray = camera.screenPointToRay(p, screen);
-        auto hit = raycast(scene, ray.origin, ray.direction, PhysicsWorld::kUnlimited, camera.layerMask());
+        auto hit =
+            raycast(scene, ray.origin, ray.direction, PhysicsWorld::kUnlimited, camera.layerMask());
         if (hit) return hit;
     }
     return std::nullopt;

@@ -4,10 +4,9 @@
 // an object, an object name or a tag. The ray has no length limit and sees every layer
 // (a HUD camera's buttons are hit by what stands in front of them, whatever it draws).
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string_view>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
@@ -21,7 +20,7 @@ struct Ray;
 // What a hit is compared with. A name or tag is held as a view: pass the game's named
 // constants (or anything that outlives the target).
 class ButtonTarget {
-public:
+  public:
     ButtonTarget() = default;                                     // no button: matches nothing
     ButtonTarget(const SceneObject* object) : object_(object) {}  // NOLINT: a button is an object
     ButtonTarget(const ObjectRef& object) : object_(object) {}    // NOLINT: or a reference to one
@@ -32,7 +31,7 @@ public:
     bool matches(const RaycastHit& hit) const;
     bool matches(const std::optional<RaycastHit>& hit) const { return hit && matches(*hit); }
 
-private:
+  private:
     enum class By { Object, Name, Tag };
     ButtonTarget(By by, std::string_view text) : by_(by), text_(text) {}
     By by_ = By::Object;

@@ -4,12 +4,13 @@
 
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_list.h"
-#include "engine/runtime/engine.h"
 #include "engine/physics/colliders.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 
-std::optional<glm::vec2> screenPointOfObject(Scene& scene, const std::string& name, std::string& error) {
+std::optional<glm::vec2> screenPointOfObject(Scene& scene, const std::string& name,
+                                             std::string& error) {
     const SceneObject* object = scene.find(name);
     if (!object) {
         error = fmt::format("no active object named '{}'", name);
@@ -34,8 +35,8 @@ std::optional<glm::vec2> screenPointOfObject(Scene& scene, const std::string& na
         return std::nullopt;
     }
     if (point.x < 0.0f || point.y < 0.0f || point.x > screen.x || point.y > screen.y) {
-        error = fmt::format("'{}' is off the screen at ({:.0f}, {:.0f}) through camera '{}'", name, point.x, point.y,
-                            camera->object().name());
+        error = fmt::format("'{}' is off the screen at ({:.0f}, {:.0f}) through camera '{}'", name,
+                            point.x, point.y, camera->object().name());
         return std::nullopt;
     }
     return glm::vec2(point);

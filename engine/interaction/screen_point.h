@@ -5,10 +5,9 @@
 // mask holds the object's layer (the first enabled among equals), in pixels from the
 // bottom-left of the engine's screen.
 
+#include <glm/vec2.hpp>
 #include <optional>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 namespace sw {
 
@@ -16,6 +15,7 @@ class Scene;
 
 // Nothing, with the reason in error, if there is no active object of that name, no
 // camera sees its layer, or the point is behind that camera or off the screen.
-std::optional<glm::vec2> screenPointOfObject(Scene& scene, const std::string& name, std::string& error);
+std::optional<glm::vec2> screenPointOfObject(Scene& scene, const std::string& name,
+                                             std::string& error);
 
 }  // namespace sw

@@ -1,12 +1,12 @@
 #pragma once
 // Touches on 3D buttons, the way the in-flight HUD scripts read them. Each frame the
 // touches are visited in index order, each cast through a camera; a touch whose ray hits
-// nothing is passed over (or visited without a hit, if asked). With a latch (the script's own int, so a scene can set it), a
-// touch that begins on a hit (any collider) records its index, and a touch that ends is
-// `endedHere` only if its index equals the recorded one. So a finger that began on nothing
-// and ends on a button does nothing, and a second finger that lands on any collider takes
-// the record from the first. A hit's object is always there: a collider leaves the world
-// with its object.
+// nothing is passed over (or visited without a hit, if asked). With a latch (the script's own int,
+// so a scene can set it), a touch that begins on a hit (any collider) records its index, and a
+// touch that ends is `endedHere` only if its index equals the recorded one. So a finger that began
+// on nothing and ends on a button does nothing, and a second finger that lands on any collider
+// takes the record from the first. A hit's object is always there: a collider leaves the world with
+// its object.
 //
 // Without a latch a scan still tells which touches began on a hit, for a lever that
 // follows its own touches or a slot chosen by the touch that lands on it. The variants are

@@ -7,12 +7,18 @@
 
 namespace sw {
 
-glm::vec3 Collider::worldCenter() const { return object().transformPoint(localCenter()); }
+glm::vec3 Collider::worldCenter() const {
+    return object().transformPoint(localCenter());
+}
 
 // The world learns the frame a collider was made in, so that one placed by its maker
 // right after it was made is not swept from where it was made.
-void Collider::onCreate() { createdInFrame_ = scene().system<PhysicsWorld>().frame(); }
-void Collider::onEnable() { scene().system<PhysicsWorld>().attach(*this); }
+void Collider::onCreate() {
+    createdInFrame_ = scene().system<PhysicsWorld>().frame();
+}
+void Collider::onEnable() {
+    scene().system<PhysicsWorld>().attach(*this);
+}
 
 void Collider::onDisable() {
     if (auto* world = scene().findSystem<PhysicsWorld>()) world->detach(*this);
@@ -28,7 +34,9 @@ void Collider::shapeChanged() {
         if (auto* world = scene().findSystem<PhysicsWorld>()) world->reshape(*this);
 }
 
-void BoxCollider::describe(Fields<BoxCollider>& f) { f.add("center", &BoxCollider::center).add("size", &BoxCollider::size); }
+void BoxCollider::describe(Fields<BoxCollider>& f) {
+    f.add("center", &BoxCollider::center).add("size", &BoxCollider::size);
+}
 
 void SphereCollider::describe(Fields<SphereCollider>& f) {
     f.add("center", &SphereCollider::center).add("radius", &SphereCollider::radius);
@@ -49,7 +57,9 @@ glm::vec3 MeshCollider::localCenter() const {
 }
 
 void MeshCollider::describe(Fields<MeshCollider>& f) {
-    f.add("mesh", &MeshCollider::mesh).add("vertices", &MeshCollider::vertices).add("triangles", &MeshCollider::triangles);
+    f.add("mesh", &MeshCollider::mesh)
+        .add("vertices", &MeshCollider::vertices)
+        .add("triangles", &MeshCollider::triangles);
 }
 
 namespace {
@@ -59,8 +69,12 @@ MeshCollider::MeshSource& meshSourceSlot() {
 }
 }  // namespace
 
-void MeshCollider::setMeshSource(MeshSource source) { meshSourceSlot() = std::move(source); }
-const MeshCollider::MeshSource& MeshCollider::meshSource() { return meshSourceSlot(); }
+void MeshCollider::setMeshSource(MeshSource source) {
+    meshSourceSlot() = std::move(source);
+}
+const MeshCollider::MeshSource& MeshCollider::meshSource() {
+    return meshSourceSlot();
+}
 
 glm::vec3 HeightFieldCollider::localCenter() const {
     float middle = 0.0f;

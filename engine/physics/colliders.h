@@ -11,10 +11,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <glm/vec3.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/assets.h"
 #include "engine/core/component.h"
@@ -37,7 +36,7 @@ struct WorldLink {
 enum class ColliderKind { Box, Sphere, Capsule, Mesh, HeightField };
 
 class Collider : public Component {
-public:
+  public:
     virtual ColliderKind kind() const = 0;
     // The middle of the shape on its object, in the object's local units.
     virtual glm::vec3 localCenter() const = 0;
@@ -50,7 +49,7 @@ public:
     void onDisable() override;
     void onRemove() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     detail::WorldLink<detail::ColliderEntry> entry_;
     std::uint64_t createdInFrame_ = 0;
@@ -58,7 +57,7 @@ private:
 };
 
 class BoxCollider : public Collider {
-public:
+  public:
     glm::vec3 center{0.0f};
     glm::vec3 size{1.0f};  // full edge lengths
 
@@ -68,7 +67,7 @@ public:
 };
 
 class SphereCollider : public Collider {
-public:
+  public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;  // scaled by the largest of the object's scale axes
 
@@ -78,7 +77,7 @@ public:
 };
 
 class CapsuleCollider : public Collider {
-public:
+  public:
     glm::vec3 center{0.0f};
     float radius = 0.5f;
     float height = 2.0f;  // end to end, caps included
@@ -93,7 +92,7 @@ public:
 // or by the name of a mesh asset that the mesh source (set by the content loader) turns
 // into triangles. Meshes are for scenery; a rigid body's shape leaves them out.
 class MeshCollider : public Collider {
-public:
+  public:
     MeshRef mesh;
     std::vector<glm::vec3> vertices;
     std::vector<int> triangles;  // three vertex indices per triangle
@@ -113,7 +112,7 @@ public:
 // (column c, row r) sits at local (c / (columns - 1) * size.x, height * size.y,
 // r / (rows - 1) * size.z), with heights row by row (rows along z).
 class HeightFieldCollider : public Collider {
-public:
+  public:
     int columns = 0;
     int rows = 0;
     std::vector<float> heights;

@@ -2,17 +2,17 @@
 
 #include "engine/physics/physics_world.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdio>
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-#include <fmt/format.h>
-
-#include "engine/runtime/engine.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/physics/internal/world_impl.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/runtime/engine.h"
 
 namespace sw {
 
@@ -34,8 +34,12 @@ void PhysicsWorld::Impl::log(std::string_view text) const {
 PhysicsWorld::PhysicsWorld(Scene& scene) : impl_(std::make_unique<Impl>(scene)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
-std::uint64_t PhysicsWorld::frame() const { return impl_->frame; }
-glm::vec3 PhysicsWorld::gravity() const { return toGlm(impl_->bullet.world.getGravity()); }
+std::uint64_t PhysicsWorld::frame() const {
+    return impl_->frame;
+}
+glm::vec3 PhysicsWorld::gravity() const {
+    return toGlm(impl_->bullet.world.getGravity());
+}
 
 void PhysicsWorld::setGravity(glm::vec3 gravity) {
     impl_->bullet.world.setGravity(toBt(gravity));
@@ -113,7 +117,8 @@ void PhysicsWorld::attach(RigidBody& rigidBody) {
 
 void PhysicsWorld::detach(RigidBody& rigidBody) {
     Impl& w = *impl_;
-    auto it = std::find_if(w.bodies.begin(), w.bodies.end(), [&](const auto& b) { return b->rigidBody == &rigidBody; });
+    auto it = std::find_if(w.bodies.begin(), w.bodies.end(),
+                           [&](const auto& b) { return b->rigidBody == &rigidBody; });
     if (it == w.bodies.end()) return;
     BodyEntry& b = **it;
     if (b.body) {
@@ -155,9 +160,11 @@ void PhysicsWorld::endFrame() {
 
 void PhysicsWorld::resetSweep(const SceneObject& object) {
     for (const auto& e : impl_->colliders)
-        if (e->object == &object || e->object->isDescendantOf(object)) e->stepPose = poseOf(*e->object);
+        if (e->object == &object || e->object->isDescendantOf(object))
+            e->stepPose = poseOf(*e->object);
     for (const auto& b : impl_->bodies)
-        if (b->object == &object || b->object->isDescendantOf(object)) b->stepPose = poseOf(*b->object);
+        if (b->object == &object || b->object->isDescendantOf(object))
+            b->stepPose = poseOf(*b->object);
 }
 
 // [SECTION] Ray casts
@@ -165,7 +172,8 @@ void PhysicsWorld::resetSweep(const SceneObject& object) {
 namespace {
 
 // The far end of a ray inside the box, or a negative number if it misses the box.
-float exitDistance(glm::vec3 origin, glm::vec3 direction, glm::vec3 low, glm::vec3 high, float limit) {
+float exitDistance(glm::vec3 origin, glm::vec3 direction, glm::vec3 low, glm::vec3 high,
+                   float limit) {
     float near = 0.0f, far = limit;
     for (int axis = 0; axis < 3; ++axis) {
         if (std::abs(direction[axis]) < 1e-12f) {
@@ -199,7 +207,8 @@ struct FirstHit : btCollisionWorld::ClosestRayResultCallback {
             detail::entryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject), 0);
         return e && (layerBit(e->object->layer()) & layers) != 0;
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
         part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
     }
@@ -207,8 +216,8 @@ struct FirstHit : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                                std::uint32_t layerMask) {
+std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 direction,
+                                                float maxDistance, std::uint32_t layerMask) {
     Impl& w = *impl_;
     w.sync(false, 0.0f);
     const float length = glm::length(direction);
@@ -218,7 +227,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     // keeps its precision.
     btVector3 low, high;
     w.bullet.broadphase.getBroadphaseAabb(low, high);
-    const float far = exitDistance(origin, direction, toGlm(low) - 1.0f, toGlm(high) + 1.0f, maxDistance);
+    const float far =
+        exitDistance(origin, direction, toGlm(low) - 1.0f, toGlm(high) + 1.0f, maxDistance);
     if (!(far > 0.0f)) return std::nullopt;
 
     const btVector3 from = toBt(origin), to = toBt(origin + direction * far);
@@ -231,7 +241,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     hit.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     const btCollisionObject* object = first.m_collisionObject;
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(object),
+                                    btTransform(btQuaternion::getIdentity(), to),
+                                    const_cast<btCollisionObject*>(object),
                                     object->getCollisionShape(), object->getWorldTransform(), hit);
     if (!hit.hasHit()) hit = first;
     ColliderEntry* e = detail::entryOf(hit.m_collisionObject, hit.part);
@@ -245,8 +256,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(glm::vec3 origin, glm::vec3 dire
     return result;
 }
 
-std::optional<RaycastHit> raycast(Scene& scene, glm::vec3 origin, glm::vec3 direction, float maxDistance,
-                                  std::uint32_t layerMask) {
+std::optional<RaycastHit> raycast(Scene& scene, glm::vec3 origin, glm::vec3 direction,
+                                  float maxDistance, std::uint32_t layerMask) {
     return scene.system<PhysicsWorld>().raycast(origin, direction, maxDistance, layerMask);
 }
 

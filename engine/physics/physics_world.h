@@ -23,11 +23,10 @@
 // call. Layers above 31 match no mask but the all-layers one.
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <limits>
 #include <memory>
 #include <optional>
-
-#include <glm/vec3.hpp>
 
 #include "engine/core/scene_system.h"
 #include "engine/physics/raycast_hit.h"
@@ -40,7 +39,7 @@ class Scene;
 class SceneObject;
 
 class PhysicsWorld : public SceneSystem {
-public:
+  public:
     static constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
     explicit PhysicsWorld(Scene& scene);
@@ -50,7 +49,8 @@ public:
 
     // The first collider along the ray whose object's layer is in the mask; a ray that
     // starts inside a collider does not hit that one.
-    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance = kUnlimited,
+    std::optional<RaycastHit> raycast(glm::vec3 origin, glm::vec3 direction,
+                                      float maxDistance = kUnlimited,
                                       std::uint32_t layerMask = kAllLayers);
     // The object was placed, not moved: its colliders' next sweep starts where it is now.
     void resetSweep(const SceneObject& object);
@@ -61,7 +61,7 @@ public:
     void endFrame() override;
     void objectRemoved(SceneObject& object) override;
 
-private:
+  private:
     friend class Collider;
     friend class RigidBody;
     void attach(Collider& collider);
@@ -77,6 +77,7 @@ private:
 
 // A ray cast in the scene's world.
 std::optional<RaycastHit> raycast(Scene& scene, glm::vec3 origin, glm::vec3 direction,
-                                  float maxDistance = PhysicsWorld::kUnlimited, std::uint32_t layerMask = kAllLayers);
+                                  float maxDistance = PhysicsWorld::kUnlimited,
+                                  std::uint32_t layerMask = kAllLayers);
 
 }  // namespace sw

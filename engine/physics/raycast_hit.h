@@ -17,7 +17,7 @@ constexpr std::uint32_t layerBit(int layer) {
 }
 
 struct RaycastHit {
-    ObjectRef object;      // the collider's object; reads as missing once it is removed
+    ObjectRef object;  // the collider's object; reads as missing once it is removed
     Ref<Collider> collider;
     glm::vec3 point{0.0f};
     glm::vec3 normal{0.0f};  // of the surface hit, facing the ray's origin

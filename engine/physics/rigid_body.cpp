@@ -11,7 +11,9 @@ namespace sw {
 using detail::toBt;
 using detail::toGlm;
 
-glm::vec3 RigidBody::velocity() const { return body_.to ? toGlm(body_.to->getLinearVelocity()) : velocity_; }
+glm::vec3 RigidBody::velocity() const {
+    return body_.to ? toGlm(body_.to->getLinearVelocity()) : velocity_;
+}
 
 void RigidBody::setVelocity(glm::vec3 velocity) {
     velocity_ = velocity;
@@ -27,14 +29,28 @@ void RigidBody::setAngularVelocity(glm::vec3 angularVelocity) {
     if (body_.to) body_.to->setAngularVelocity(toBt(angularVelocity));
 }
 
-glm::vec3 RigidBody::position() const { return object().position(); }
-void RigidBody::setPosition(glm::vec3 position) { object().setPosition(position); }
-glm::quat RigidBody::rotation() const { return object().rotation(); }
-void RigidBody::setRotation(glm::quat rotation) { object().setRotation(rotation); }
-void RigidBody::addForce(glm::vec3 force) { force_ += force; }
-void RigidBody::addTorque(glm::vec3 torque) { torque_ += torque; }
+glm::vec3 RigidBody::position() const {
+    return object().position();
+}
+void RigidBody::setPosition(glm::vec3 position) {
+    object().setPosition(position);
+}
+glm::quat RigidBody::rotation() const {
+    return object().rotation();
+}
+void RigidBody::setRotation(glm::quat rotation) {
+    object().setRotation(rotation);
+}
+void RigidBody::addForce(glm::vec3 force) {
+    force_ += force;
+}
+void RigidBody::addTorque(glm::vec3 torque) {
+    torque_ += torque;
+}
 
-void RigidBody::onEnable() { scene().system<PhysicsWorld>().attach(*this); }
+void RigidBody::onEnable() {
+    scene().system<PhysicsWorld>().attach(*this);
+}
 
 void RigidBody::onDisable() {
     if (auto* world = scene().findSystem<PhysicsWorld>()) world->detach(*this);

@@ -21,7 +21,7 @@ class btRigidBody;
 namespace sw {
 
 class RigidBody : public Component {
-public:
+  public:
     float mass = 1.0f;
     // Each step the velocity loses drag × step of itself (and the spin angularDrag × step).
     float drag = 0.0f;
@@ -47,7 +47,7 @@ public:
     void onRemove() override;
     static void describe(Fields<RigidBody>& f);
 
-private:
+  private:
     friend class PhysicsWorld;
     // Kept here until the world makes the body, and while it is out of the world.
     glm::vec3 velocity_{0.0f};

@@ -6,8 +6,8 @@
 #include <unordered_map>
 
 #include "engine/core/log.h"
-#include "engine/prefs/pref_file.h"
 #include "engine/prefs/internal/pref_writer.h"
+#include "engine/prefs/pref_file.h"
 
 namespace sw {
 namespace {

@@ -24,7 +24,7 @@ struct PrefEntry {
 };
 
 class PrefStore {
-public:
+  public:
     // Opens (or creates) the database at `path`. An unreadable or corrupt file is moved
     // aside under a name that says so, logged, and the store starts empty. An empty path
     // gives a store that lives in memory only (tests, and a last resort when the file
@@ -54,7 +54,7 @@ public:
     // Every key, sorted by key (for --dump-prefs).
     std::vector<PrefEntry> entries() const;
 
-private:
+  private:
     struct Impl;
     explicit PrefStore(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

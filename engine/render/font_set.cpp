@@ -85,7 +85,8 @@ struct FontSet::Face {
     }
 };
 
-FontSet::FontSet(Log& log, const std::string& family) : log_(log), library_(std::make_unique<Library>()) {
+FontSet::FontSet(Log& log, const std::string& family)
+    : log_(log), library_(std::make_unique<Library>()) {
     if (!library_->ft) {
         log_.write("Text: FreeType could not start; text is not drawn");
         return;
@@ -103,8 +104,8 @@ FontSet::FontSet(Log& log, const std::string& family) : log_(log), library_(std:
         return;
     }
     if (found->family != family)
-        log_.write(fmt::format("Text: '{}' is not installed (fonts-noto-cjk); using '{}' from {}", family,
-                               found->family, found->file));
+        log_.write(fmt::format("Text: '{}' is not installed (fonts-noto-cjk); using '{}' from {}",
+                               family, found->family, found->file));
     if (open(found->file, found->index)) {
         mainFile_ = found->file;
         mainIndex_ = found->index;
@@ -116,7 +117,9 @@ FontSet::~FontSet() {
     if (usesFontconfig_ && --fontconfigUsers == 0) FcFini();
 }
 
-bool FontSet::ok() const { return !faces_.empty(); }
+bool FontSet::ok() const {
+    return !faces_.empty();
+}
 
 FontSet::Face* FontSet::open(const std::string& file, int index) {
     for (auto& f : faces_)
@@ -176,10 +179,12 @@ GlyphBitmap FontSet::render(char32_t character, int pixelSize) {
     for (int y = 0; y < out.height; ++y) {
         const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
         if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
-            std::memcpy(&out.pixels[static_cast<std::size_t>(y * out.width)], row, static_cast<std::size_t>(out.width));
+            std::memcpy(&out.pixels[static_cast<std::size_t>(y * out.width)], row,
+                        static_cast<std::size_t>(out.width));
         } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
             for (int x = 0; x < out.width; ++x)
-                out.pixels[static_cast<std::size_t>(y * out.width + x)] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+                out.pixels[static_cast<std::size_t>(y * out.width + x)] =
+                    (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
         }
     }
     return out;

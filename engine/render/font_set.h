@@ -30,7 +30,7 @@ struct FontMetrics {
 };
 
 class FontSet {
-public:
+  public:
     // Family as fontconfig spells it; the match's name is logged when it is not this family.
     explicit FontSet(Log& log, const std::string& family = "Noto Sans CJK SC");
     ~FontSet();
@@ -43,7 +43,7 @@ public:
     GlyphBitmap render(char32_t character, int pixelSize);
     FontMetrics metrics(int pixelSize);
 
-private:
+  private:
     struct Face;
     Face* faceFor(char32_t character);
     Face* open(const std::string& file, int index);
@@ -52,7 +52,7 @@ private:
     Log& log_;
     std::unique_ptr<Library> library_;
     std::vector<std::unique_ptr<Face>> faces_;  // faces_[0] is the main face
-    std::unordered_set<char32_t> uncovered_;  // asked fontconfig, no face has them
+    std::unordered_set<char32_t> uncovered_;    // asked fontconfig, no face has them
     std::string mainFile_;
     int mainIndex_ = 0;
     bool usesFontconfig_ = false;

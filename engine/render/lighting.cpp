@@ -15,6 +15,8 @@ void Lighting::describe(Fields<Lighting>& f) {
         .add("skyGround", &Lighting::skyGround);
 }
 
-void registerRenderComponents(ComponentRegistry& registry) { registry.add<Lighting>("Lighting"); }
+void registerRenderComponents(ComponentRegistry& registry) {
+    registry.add<Lighting>("Lighting");
+}
 
 }  // namespace sw

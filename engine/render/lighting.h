@@ -14,8 +14,9 @@
 namespace sw {
 
 class Lighting : public Component {
-public:
-    glm::vec3 sunDirection{-0.4f, -0.8f, 0.45f};  // where the light travels, need not be unit length
+  public:
+    glm::vec3 sunDirection{-0.4f, -0.8f,
+                           0.45f};  // where the light travels, need not be unit length
     Color sunColor{1.0f, 0.96f, 0.88f, 1.0f};
     Color ambient{0.38f, 0.42f, 0.5f, 1.0f};
     bool fog = true;

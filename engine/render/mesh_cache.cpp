@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
-
-#include <glm/geometric.hpp>
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
+#include <numbers>
 
 #include "engine/core/log.h"
 
@@ -15,7 +14,8 @@ namespace sw {
 
 namespace {
 
-void addFace(MeshData& m, glm::vec3 centre, glm::vec3 u, glm::vec3 v, std::array<std::uint8_t, 4> colour) {
+void addFace(MeshData& m, glm::vec3 centre, glm::vec3 u, glm::vec3 v,
+             std::array<std::uint8_t, 4> colour) {
     const glm::vec3 n = glm::normalize(glm::cross(u, v));
     const auto base = static_cast<std::uint32_t>(m.vertices.size());
     const glm::vec3 corners[4] = {centre - u - v, centre + u - v, centre + u + v, centre - u + v};
@@ -70,11 +70,16 @@ MeshData makeSphereMesh(float radius, int rings, int segments) {
     rings = std::max(rings, 2);
     segments = std::max(segments, 3);
     for (int r = 0; r <= rings; ++r) {
-        const float phi = std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
+        const float phi =
+            std::numbers::pi_v<float> * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
-            const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) / static_cast<float>(segments);
-            const glm::vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
-            m.vertices.push_back(MeshVertex{n * radius, n, {255, 255, 255, 255},
+            const float theta = 2.0f * std::numbers::pi_v<float> * static_cast<float>(s) /
+                                static_cast<float>(segments);
+            const glm::vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi),
+                              std::sin(phi) * std::sin(theta)};
+            m.vertices.push_back(MeshVertex{n * radius,
+                                            n,
+                                            {255, 255, 255, 255},
                                             {static_cast<float>(s) / static_cast<float>(segments),
                                              static_cast<float>(r) / static_cast<float>(rings)}});
         }
@@ -89,7 +94,8 @@ MeshData makeSphereMesh(float radius, int rings, int segments) {
     return m;
 }
 
-MeshCache::MeshCache(std::vector<std::filesystem::path> folders, Log& log) : folders_(std::move(folders)), log_(log) {}
+MeshCache::MeshCache(std::vector<std::filesystem::path> folders, Log& log)
+    : folders_(std::move(folders)), log_(log) {}
 
 GpuMesh MeshCache::upload(MeshData data) {
     GpuMesh g;
@@ -99,20 +105,26 @@ GpuMesh MeshCache::upload(MeshData data) {
     g.indices = gl::makeBuffer();
     glBindVertexArray(g.vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, g.vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
                  data.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
     constexpr auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, colour)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     g.vertexCount = static_cast<std::uint32_t>(data.vertices.size());
     g.boundsMin = data.boundsMin;
@@ -140,10 +152,13 @@ const GpuMesh& MeshCache::mesh(const MeshRef& ref) {
             return meshes_.emplace(ref.name, upload(std::move(*data))).first->second;
         if (firstError.empty()) firstError = fmt::format("{}: {}", file.string(), error);
     }
-    const bool builtIn = ref.name == "quad" || ref.name == "plane" || ref.name == "sphere" || ref.name == "cube";
+    const bool builtIn =
+        ref.name == "quad" || ref.name == "plane" || ref.name == "sphere" || ref.name == "cube";
     if (!builtIn)
-        log_.write(firstError.empty() ? fmt::format("Renderer: no mesh named '{}'; a box stands in", ref.name)
-                                      : fmt::format("Renderer: mesh '{}' unusable: {}; a box stands in", ref.name, firstError));
+        log_.write(firstError.empty()
+                       ? fmt::format("Renderer: no mesh named '{}'; a box stands in", ref.name)
+                       : fmt::format("Renderer: mesh '{}' unusable: {}; a box stands in", ref.name,
+                                     firstError));
     GpuMesh g = upload(standInFor(ref.name));
     g.standIn = !builtIn;
     return meshes_.emplace(ref.name, std::move(g)).first->second;

@@ -6,16 +6,15 @@
 // file is logged once.
 
 #include <filesystem>
+#include <glm/vec3.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
+#include "engine/assetio/asset_io.h"
 #include "engine/core/assets.h"
 #include "engine/render/internal/gl_objects.h"
 #include "engine/render/internal/mesh_chunks.h"
-#include "engine/assetio/asset_io.h"
 
 namespace sw {
 
@@ -38,14 +37,14 @@ MeshData makeQuadMesh(float side);   // in x/y, facing -z (towards a camera look
 MeshData makeSphereMesh(float radius, int rings, int segments);
 
 class MeshCache {
-public:
+  public:
     MeshCache(std::vector<std::filesystem::path> folders, Log& log);
 
     const GpuMesh& mesh(const MeshRef& ref);
     // Adds or replaces a mesh under a name (code-built scenes, run-time shapes).
     void put(const std::string& name, const MeshData& data, bool standIn = false);
 
-private:
+  private:
     static GpuMesh upload(MeshData data);
     MeshData standInFor(const std::string& name) const;
 

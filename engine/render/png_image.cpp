@@ -1,8 +1,7 @@
 #include "engine/render/png_image.h"
 
-#include <png.h>
-
 #include <fmt/format.h>
+#include <png.h>
 
 #include <cstring>
 #include <fstream>
@@ -35,7 +34,8 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, std::string&
     }
     const auto w = static_cast<int>(png.image.width), h = static_cast<int>(png.image.height);
     if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
-        error = fmt::format("a PNG of {}x{} pixels is over the limit of {} a side", w, h, kMaxImageSide);
+        error = fmt::format("a PNG of {}x{} pixels is over the limit of {} a side", w, h,
+                            kMaxImageSide);
         return std::nullopt;
     }
     png.image.format = PNG_FORMAT_RGBA;
@@ -58,12 +58,14 @@ std::optional<Image> loadPng(const std::filesystem::path& file, std::string& err
         return std::nullopt;
     }
     if (size > kMaxFileBytes) {
-        error = fmt::format("{}: {} bytes is over the limit of {}", file.string(), size, kMaxFileBytes);
+        error =
+            fmt::format("{}: {} bytes is over the limit of {}", file.string(), size, kMaxFileBytes);
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+    if (!in.read(reinterpret_cast<char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()))) {
         error = fmt::format("{}: could not be read", file.string());
         return std::nullopt;
     }
@@ -74,7 +76,8 @@ std::optional<Image> loadPng(const std::filesystem::path& file, std::string& err
 
 bool savePng(const std::filesystem::path& file, const Image& image, std::string& error) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
+        image.rgba.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
         error = "an empty or malformed image";
         return false;
     }

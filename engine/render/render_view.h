@@ -4,7 +4,6 @@
 // these from the scene's cameras (camera_views.h); tests may build them by hand.
 
 #include <cstdint>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -26,7 +25,7 @@ struct RenderView {
     ViewClear clear = ViewClear::Sky;
     glm::vec4 clearColor{0.0f, 0.0f, 0.0f, 1.0f};
     std::uint32_t layerMask = 0xffffffffu;  // bit n shows objects of layer n
-    float depth = 0.0f;                      // lower draws first
+    float depth = 0.0f;                     // lower draws first
 
     bool shows(int layer) const { return layer >= 0 && layer < 32 && (layerMask >> layer) & 1u; }
 };

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -16,10 +15,10 @@
 #include "engine/render/font_set.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/glyph_atlas.h"
-#include "engine/render/lighting.h"
-#include "engine/render/mesh_cache.h"
 #include "engine/render/internal/quad_batch.h"
 #include "engine/render/internal/shaders.h"
+#include "engine/render/lighting.h"
+#include "engine/render/mesh_cache.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_cache.h"
 #include "engine/visual/visual.h"
@@ -34,7 +33,8 @@ constexpr GLbitfield kColourAndDepth = GL_COLOR_BUFFER_BIT | kDepth;
 // Frustum planes (a, b, c, d with a·x + b·y + c·z + d >= 0 inside) of a view-projection.
 std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
     const glm::mat4 t = glm::transpose(m);
-    std::array<glm::vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    std::array<glm::vec4, 6> p = {t[3] + t[0], t[3] - t[0], t[3] + t[1],
+                                  t[3] - t[1], t[3] + t[2], t[3] - t[2]};
     for (glm::vec4& plane : p) plane /= glm::length(glm::vec3(plane));
     return p;
 }
@@ -76,22 +76,26 @@ Image makePuff() {
 
 // The sky dome's directions: rings closer together near the horizon, where the colour
 // changes fastest.
-void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices, GLsizei& indexCount) {
+void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices,
+                 GLsizei& indexCount) {
     constexpr float kRings[] = {-90, -40, -15, -5, -1, 0, 2, 5, 10, 18, 30, 48, 70, 90};
     constexpr int kSegments = 24;
     std::vector<glm::vec3> dirs;
     for (float elevation : kRings)
         for (int i = 0; i <= kSegments; ++i) {
-            const float a = glm::radians(elevation), b = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
+            const float a = glm::radians(elevation),
+                        b = glm::two_pi<float>() * static_cast<float>(i) / kSegments;
             dirs.emplace_back(std::cos(a) * std::cos(b), std::sin(a), std::cos(a) * std::sin(b));
         }
     std::vector<std::uint16_t> index;
     constexpr int kRow = kSegments + 1;
     for (int r = 0; r + 1 < static_cast<int>(std::size(kRings)); ++r)
         for (int i = 0; i < kSegments; ++i) {
-            const auto a = static_cast<std::uint16_t>(r * kRow + i), b = static_cast<std::uint16_t>(a + kRow);
-            for (std::uint16_t k : {a, static_cast<std::uint16_t>(a + 1), b, static_cast<std::uint16_t>(a + 1),
-                                    static_cast<std::uint16_t>(b + 1), b})
+            const auto a = static_cast<std::uint16_t>(r * kRow + i),
+                       b = static_cast<std::uint16_t>(a + kRow);
+            for (std::uint16_t k :
+                 {a, static_cast<std::uint16_t>(a + 1), b, static_cast<std::uint16_t>(a + 1),
+                  static_cast<std::uint16_t>(b + 1), b})
                 index.push_back(k);
         }
     vao = gl::makeVertexArray();
@@ -99,11 +103,13 @@ void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices
     indices = gl::makeBuffer();
     glBindVertexArray(vao.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices.get());
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(glm::vec3)), dirs.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(dirs.size() * sizeof(glm::vec3)),
+                 dirs.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * sizeof(std::uint16_t)), index.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(index.size() * sizeof(std::uint16_t)), index.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     indexCount = static_cast<GLsizei>(index.size());
@@ -114,8 +120,8 @@ void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices
 // One variant of the lit mesh program and where its uniforms are.
 struct MeshProgram {
     gl::Program program;
-    GLint model = -1, viewProj = -1, normalMatrix = -1, texture = -1, tint = -1, toSun = -1, sunColour = -1,
-          ambient = -1, camera = -1, fogColour = -1, fogRange = -1;
+    GLint model = -1, viewProj = -1, normalMatrix = -1, texture = -1, tint = -1, toSun = -1,
+          sunColour = -1, ambient = -1, camera = -1, fogColour = -1, fogRange = -1;
 
     void find() {
         const GLuint m = program.get();
@@ -136,8 +142,9 @@ struct MeshProgram {
         glUseProgram(program.get());
         glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform1i(texture, 0);
-        const glm::vec3 toSunDir =
-            glm::length(light.sunDirection) > 0 ? -glm::normalize(light.sunDirection) : glm::vec3(0, 1, 0);
+        const glm::vec3 toSunDir = glm::length(light.sunDirection) > 0
+                                       ? -glm::normalize(light.sunDirection)
+                                       : glm::vec3(0, 1, 0);
         glUniform3fv(toSun, 1, glm::value_ptr(toSunDir));
         glUniform3fv(sunColour, 1, glm::value_ptr(glm::vec3(light.sunColor)));
         glUniform3fv(ambient, 1, glm::value_ptr(glm::vec3(light.ambient)));
@@ -190,16 +197,19 @@ struct Renderer::Impl {
     GLuint puff = 0;
 };
 
-Renderer::Renderer(GlApi api, RendererConfig config, Log& log) : api_(api), log_(log), impl_(std::make_unique<Impl>()) {
+Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
+    : api_(api), log_(log), impl_(std::make_unique<Impl>()) {
     fonts_ = std::make_unique<FontSet>(log, config.fontFamily);
     atlas_ = std::make_unique<GlyphAtlas>(*fonts_);
     textures_ = std::make_unique<TextureCache>(config.textureFolders, log);
     meshes_ = std::make_unique<MeshCache>(config.meshFolders, log);
 
     Impl& d = *impl_;
-    d.plainMesh.program = buildProgram(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, log);
-    d.texturedMesh.program = buildProgram(api, "textured mesh", shaders::kMeshVertex,
-                                          std::string("#define TEXTURED\n") + shaders::kMeshFragment, log);
+    d.plainMesh.program =
+        buildProgram(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, log);
+    d.texturedMesh.program =
+        buildProgram(api, "textured mesh", shaders::kMeshVertex,
+                     std::string("#define TEXTURED\n") + shaders::kMeshFragment, log);
     d.skyProgram = buildProgram(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, log);
     d.quadProgram = buildProgram(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, log);
     ok_ = d.plainMesh.program && d.texturedMesh.program && d.skyProgram && d.quadProgram;
@@ -207,8 +217,9 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log) : api_(api), log_
     d.plainMesh.find();
     d.texturedMesh.find();
     const GLuint s = d.skyProgram.get();
-    d.sky = {glGetUniformLocation(s, "uViewProj"), glGetUniformLocation(s, "uCamera"), glGetUniformLocation(s, "uZenith"),
-             glGetUniformLocation(s, "uHorizon"), glGetUniformLocation(s, "uGround")};
+    d.sky = {glGetUniformLocation(s, "uViewProj"), glGetUniformLocation(s, "uCamera"),
+             glGetUniformLocation(s, "uZenith"), glGetUniformLocation(s, "uHorizon"),
+             glGetUniformLocation(s, "uGround")};
     makeSkyDome(d.skyVao, d.skyVertices, d.skyIndices, d.skyIndexCount);
     d.atlasTexture = gl::makeTexture();
     d.quads = std::make_unique<QuadBatch>(d.quadProgram.get(), stats_);
@@ -232,14 +243,16 @@ void uploadAtlas(GlyphAtlas& atlas, GLuint texture, glm::ivec2& uploaded) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const glm::ivec2 size = atlas.size();
     if (atlas.grewSinceUpload() || uploaded != size) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas.pixels().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         uploaded = size;
     } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE, atlas.pixels().data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas.pixels().data());
     }
     atlas.markUploaded();
 }
@@ -266,12 +279,15 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     gather(scene, d.lights);
     const Lighting& light = d.lights.empty() ? d.defaultLighting : *d.lights.front();
 
-    std::stable_sort(views.begin(), views.end(), [](const RenderView& a, const RenderView& b) { return a.depth < b.depth; });
+    std::stable_sort(views.begin(), views.end(),
+                     [](const RenderView& a, const RenderView& b) { return a.depth < b.depth; });
 
     glDisable(GL_SCISSOR_TEST);
     // Where the first view does not paint every pixel, last frame's picture must not show.
-    const bool covered = !views.empty() && (views.front().clear == ViewClear::Sky || views.front().clear == ViewClear::SolidColor) &&
-                         views.front().viewport == glm::ivec4(0, 0, drawable_.x, drawable_.y);
+    const bool covered =
+        !views.empty() &&
+        (views.front().clear == ViewClear::Sky || views.front().clear == ViewClear::SolidColor) &&
+        views.front().viewport == glm::ivec4(0, 0, drawable_.x, drawable_.y);
     if (!covered) {
         glViewport(0, 0, drawable_.x, drawable_.y);
         glDepthMask(GL_TRUE);
@@ -332,7 +348,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             const glm::vec3 s = o.lossyScale();
             const float scale = std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
             auto sphereOf = [&](glm::vec3 lo, glm::vec3 hi) {
-                return std::pair{glm::vec3(world * glm::vec4((lo + hi) * 0.5f, 1.0f)), glm::length(hi - lo) * 0.5f * scale};
+                return std::pair{glm::vec3(world * glm::vec4((lo + hi) * 0.5f, 1.0f)),
+                                 glm::length(hi - lo) * 0.5f * scale};
             };
             if (mr->color.a < 0.999f) {
                 const auto [centre, radius] = sphereOf(gm.boundsMin, gm.boundsMax);
@@ -343,11 +360,14 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             for (const MeshChunk& chunk : gm.chunks) {
                 const auto [centre, radius] = sphereOf(chunk.boundsMin, chunk.boundsMax);
                 const float nearest = std::max(glm::distance(eye, centre) - radius, 0.0f);
-                if (sphereVisible(planes, centre, radius)) d.opaque.push_back({nearest, mr, &chunk.runAt(nearest)});
+                if (sphereVisible(planes, centre, radius))
+                    d.opaque.push_back({nearest, mr, &chunk.runAt(nearest)});
             }
         }
-        auto addQuads = [&](int order, float distance, const QuadMaterial& material, std::span<const QuadVertex> q) {
-            d.blended.push_back({order, distance, material, static_cast<std::uint32_t>(d.arena.size()),
+        auto addQuads = [&](int order, float distance, const QuadMaterial& material,
+                            std::span<const QuadVertex> q) {
+            d.blended.push_back({order, distance, material,
+                                 static_cast<std::uint32_t>(d.arena.size()),
                                  static_cast<std::uint32_t>(q.size()), nullptr});
             d.arena.insert(d.arena.end(), q.begin(), q.end());
         };
@@ -365,7 +385,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 {glm::vec3(world * glm::vec4(h.x, h.y, 0, 1)), {u1, vTop}, c},
                 {glm::vec3(world * glm::vec4(-h.x, h.y, 0, 1)), {u0, vTop}, c},
             };
-            addQuads(sr->order, depthOf(o.position()), {textures_->texture(sr->texture), false, {1, 1}}, q);
+            addQuads(sr->order, depthOf(o.position()),
+                     {textures_->texture(sr->texture), false, {1, 1}}, q);
         }
         // Billboards face the view: its right and up axes in world space.
         const glm::vec3 right{v.view[0][0], v.view[1][0], v.view[2][0]};
@@ -375,8 +396,10 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             const std::uint32_t first = static_cast<std::uint32_t>(d.arena.size());
             const float h = ps->size * 0.5f;
             for (const Particle& p : ps->particles()) {
-                const float life = p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
-                const auto c = toColour8({ps->color.r, ps->color.g, ps->color.b, ps->color.a * life});
+                const float life =
+                    p.lifetime > 0.0f ? std::clamp(1.0f - p.age / p.lifetime, 0.0f, 1.0f) : 0.0f;
+                const auto c =
+                    toColour8({ps->color.r, ps->color.g, ps->color.b, ps->color.a * life});
                 const glm::vec3 r = right * h, u = up * h;
                 d.arena.push_back({p.position - r - u, {0, 1}, c});
                 d.arena.push_back({p.position + r - u, {1, 1}, c});
@@ -384,8 +407,12 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 d.arena.push_back({p.position - r + u, {0, 0}, c});
             }
             const GLuint tex = ps->texture ? textures_->texture(ps->texture) : d.puff;
-            d.blended.push_back({0, depthOf(ps->object().position()), {tex, false, {1, 1}}, first,
-                                 static_cast<std::uint32_t>(d.arena.size()) - first, nullptr});
+            d.blended.push_back({0,
+                                 depthOf(ps->object().position()),
+                                 {tex, false, {1, 1}},
+                                 first,
+                                 static_cast<std::uint32_t>(d.arena.size()) - first,
+                                 nullptr});
         }
         for (const TextLabel3D* tl : d.labels) {
             const SceneObject& o = tl->object();
@@ -394,7 +421,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             layoutText(*atlas_, tl->text, px, lineAlignOf(tl->alignment), 0.0f, d.text);
             if (d.text.quads.empty()) continue;
             const float lineHeight = atlas_->metrics(px).lineHeight;
-            const float unit = tl->characterSize / (lineHeight > 0 ? lineHeight : static_cast<float>(px));
+            const float unit =
+                tl->characterSize / (lineHeight > 0 ? lineHeight : static_cast<float>(px));
             const glm::vec2 anchor = anchorFraction(tl->anchorPoint());
             const glm::vec2 size = d.text.size;
             const glm::mat4 world = o.worldMatrix();
@@ -402,7 +430,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             const std::uint32_t first = static_cast<std::uint32_t>(d.arena.size());
             // Block pixels (y down from the top) to the object's plane (y up), anchor at 0.
             auto place = [&](glm::vec2 p) {
-                const glm::vec2 local{(p.x - anchor.x * size.x) * unit, (size.y - p.y - anchor.y * size.y) * unit};
+                const glm::vec2 local{(p.x - anchor.x * size.x) * unit,
+                                      (size.y - p.y - anchor.y * size.y) * unit};
                 return glm::vec3(world * glm::vec4(local, 0.0f, 1.0f));
             };
             for (const TextQuad& q : d.text.quads) {
@@ -411,8 +440,12 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 d.arena.push_back({place({q.max.x, q.min.y}), {q.uvMax.x, q.uvMin.y}, c});
                 d.arena.push_back({place({q.min.x, q.min.y}), {q.uvMin.x, q.uvMin.y}, c});
             }
-            d.blended.push_back({0, depthOf(o.position()), {d.atlasTexture.get(), true, {1, 1}}, first,
-                                 static_cast<std::uint32_t>(d.arena.size()) - first, nullptr});
+            d.blended.push_back({0,
+                                 depthOf(o.position()),
+                                 {d.atlasTexture.get(), true, {1, 1}},
+                                 first,
+                                 static_cast<std::uint32_t>(d.arena.size()) - first,
+                                 nullptr});
         }
         uploadAtlas(*atlas_, d.atlasTexture.get(), d.atlasUploaded);
 
@@ -438,13 +471,15 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             // view shows that clockwise on screen, and a mirroring transform turns it back.
             glFrontFace(glm::determinant(glm::mat3(viewProj * world)) > 0.0f ? GL_CW : GL_CCW);
             glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(world));
-            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, glm::value_ptr(glm::inverseTranspose(glm::mat3(world))));
+            glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE,
+                               glm::value_ptr(glm::inverseTranspose(glm::mat3(world))));
             glUniform4fv(p.tint, 1, glm::value_ptr(mr.color));
             if (mr.texture) glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
             glBindVertexArray(gm.vao.get());
             auto draw = [&](const MeshRun& r) {
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.firstIndex) * sizeof(std::uint32_t)));
+                               reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.firstIndex) *
+                                                       sizeof(std::uint32_t)));
                 stats_.addDraw(r.vertexCount);
             };
             if (only)
@@ -453,8 +488,9 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 for (const MeshChunk& c : gm.chunks) draw(c.lods[0]);
         };
         // Near to far, so hidden fragments fail the depth test before they are shaded.
-        std::sort(d.opaque.begin(), d.opaque.end(),
-                  [](const Impl::Opaque& a, const Impl::Opaque& b) { return a.distance < b.distance; });
+        std::sort(
+            d.opaque.begin(), d.opaque.end(),
+            [](const Impl::Opaque& a, const Impl::Opaque& b) { return a.distance < b.distance; });
         for (const Impl::Opaque& o : d.opaque) drawMesh(*o.mesh, o.run);
 
         // The sky at the far plane fills only what the meshes left: on a software
@@ -478,10 +514,11 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        std::stable_sort(d.blended.begin(), d.blended.end(), [](const Impl::Blended& a, const Impl::Blended& b) {
-            if (a.order != b.order) return a.order < b.order;
-            return a.depth > b.depth;
-        });
+        std::stable_sort(d.blended.begin(), d.blended.end(),
+                         [](const Impl::Blended& a, const Impl::Blended& b) {
+                             if (a.order != b.order) return a.order < b.order;
+                             return a.depth > b.depth;
+                         });
         const glm::vec2 atlasScale = 1.0f / glm::vec2(atlas_->size());
         d.quads->begin(viewProj);
         for (const Impl::Blended& b : d.blended) {
@@ -528,8 +565,12 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             d.arena.push_back({{left + q.max.x, top - q.min.y, 0}, {q.uvMax.x, q.uvMin.y}, c});
             d.arena.push_back({{left + q.min.x, top - q.min.y, 0}, {q.uvMin.x, q.uvMin.y}, c});
         }
-        d.blended.push_back({0, 0, {d.atlasTexture.get(), true, {1, 1}}, first,
-                             static_cast<std::uint32_t>(d.arena.size()) - first, nullptr});
+        d.blended.push_back({0,
+                             0,
+                             {d.atlasTexture.get(), true, {1, 1}},
+                             first,
+                             static_cast<std::uint32_t>(d.arena.size()) - first,
+                             nullptr});
     }
     if (!d.arena.empty()) {
         ++stats_.layers;
@@ -542,7 +583,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     glBindVertexArray(0);
     glUseProgram(0);
     if (const GLenum e = glGetError(); e != GL_NO_ERROR && !glErrorLogged_) {
-        log_.write(fmt::format("Renderer: OpenGL error {:#x} while drawing '{}' (reported once)", e, scene.name()));
+        log_.write(fmt::format("Renderer: OpenGL error {:#x} while drawing '{}' (reported once)", e,
+                               scene.name()));
         glErrorLogged_ = true;
     }
 }

@@ -9,11 +9,10 @@
 // Everything it makes lives in owner types; destroy it while its context is current.
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/frame_stats.h"
 #include "engine/render/gl_api.h"
@@ -36,7 +35,7 @@ struct RendererConfig {
 };
 
 class Renderer {
-public:
+  public:
     Renderer(GlApi api, RendererConfig config, Log& log);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -60,7 +59,7 @@ public:
     GlyphAtlas& glyphs() { return *atlas_; }
     FontSet& fonts() { return *fonts_; }
 
-private:
+  private:
     struct Impl;
     GlApi api_;
     Log& log_;

@@ -14,12 +14,14 @@ struct Line {
     float width = 0.0f;
 };
 
-bool isBreakSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool isBreakSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 }  // namespace
 
-void layoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, LineAlign align, float wrapWidth,
-                TextBlock& out) {
+void layoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, LineAlign align,
+                float wrapWidth, TextBlock& out) {
     out.quads.clear();
     out.size = {0.0f, 0.0f};
     out.lines = 0;
@@ -87,7 +89,9 @@ void layoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, LineAli
     for (std::size_t li = 0; li < lines.size(); ++li) {
         const std::size_t end = li + 1 < lines.size() ? lines[li + 1].firstQuad : out.quads.size();
         const float slack = widest - lines[li].width;
-        const float dx = align == LineAlign::Left ? 0.0f : align == LineAlign::Center ? slack * 0.5f : slack;
+        const float dx = align == LineAlign::Left     ? 0.0f
+                         : align == LineAlign::Center ? slack * 0.5f
+                                                      : slack;
         const glm::vec2 shift{std::round(dx), m.ascender + static_cast<float>(li) * lineHeight};
         for (std::size_t q = lines[li].firstQuad; q < end; ++q) {
             out.quads[q].min += shift;

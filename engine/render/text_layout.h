@@ -4,11 +4,10 @@
 // width, before the word (or, in Chinese text, the character) that would overflow.
 // Texture coordinates stay in atlas pixels, so a quad stays right while the atlas grows.
 
+#include <glm/vec2.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/utf8.h"
 
@@ -28,10 +27,10 @@ struct TextBlock {
     std::vector<TextQuad> quads;
     glm::vec2 size{0.0f};  // widest line by the lines' height
     int lines = 0;
-    int notdefCount = 0;   // characters drawn as the box
+    int notdefCount = 0;  // characters drawn as the box
 };
 
-void layoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, LineAlign align, float wrapWidth,
-                TextBlock& out);
+void layoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, LineAlign align,
+                float wrapWidth, TextBlock& out);
 
 }  // namespace sw

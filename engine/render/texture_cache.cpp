@@ -18,8 +18,8 @@ gl::Texture TextureCache::upload(const Image& image) {
     gl::Texture t = gl::makeTexture();
     glBindTexture(GL_TEXTURE_2D, t.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image.rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
     glGenerateMipmap(GL_TEXTURE_2D);
     // Bilinear within the nearest mip level: trilinear filtering doubles the texel reads,
     // which a software rasteriser pays for on every HUD pixel.
@@ -48,8 +48,10 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
         if (firstError.empty()) firstError = error;
     }
     if (!e.texture)
-        log_.write(firstError.empty() ? fmt::format("Renderer: no texture named '{}'; drawn white", name)
-                                      : fmt::format("Renderer: texture '{}' unusable: {}; drawn white", name, firstError));
+        log_.write(firstError.empty()
+                       ? fmt::format("Renderer: no texture named '{}'; drawn white", name)
+                       : fmt::format("Renderer: texture '{}' unusable: {}; drawn white", name,
+                                     firstError));
     return entries_.emplace(name, std::move(e)).first->second;
 }
 
@@ -59,7 +61,9 @@ GLuint TextureCache::texture(const TextureRef& ref) {
     return e.texture ? e.texture.get() : white_.get();
 }
 
-glm::ivec2 TextureCache::size(const TextureRef& ref) { return ref ? entry(ref.name).size : glm::ivec2(0); }
+glm::ivec2 TextureCache::size(const TextureRef& ref) {
+    return ref ? entry(ref.name).size : glm::ivec2(0);
+}
 
 void TextureCache::put(const std::string& name, const Image& image) {
     Entry e;

@@ -6,11 +6,10 @@
 // fetched over the network) are added under a name of their own.
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/assets.h"
 #include "engine/render/internal/gl_objects.h"
@@ -21,7 +20,7 @@ namespace sw {
 class Log;
 
 class TextureCache {
-public:
+  public:
     TextureCache(std::vector<std::filesystem::path> folders, Log& log);
 
     // The GL texture of a name (white for none or a missing one).
@@ -32,7 +31,7 @@ public:
     // Adds or replaces a texture made at run time.
     void put(const std::string& name, const Image& image);
 
-private:
+  private:
     struct Entry {
         gl::Texture texture;
         glm::ivec2 size{0};

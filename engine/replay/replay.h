@@ -24,7 +24,7 @@ inline constexpr std::size_t kReplayMaxLineLength = 4096;
 enum class ReplayAction {
     TouchDown,
     TouchMove,
-    TouchDrag,   // by a movement, from where the finger is
+    TouchDrag,  // by a movement, from where the finger is
     TouchUp,
     MouseDown,
     MouseMove,
@@ -41,9 +41,10 @@ struct ReplayEvent {
     ReplayAction action = ReplayAction::TouchDown;
     int touchId = 0;
     Key key = Key::Escape;
-    glm::vec2 position{0.0f};  // touch and mouse, unless `object` names the place; a drag's movement
-    std::string object;        // the scene object named by "@...", or empty
-    glm::vec3 tilt{0.0f};      // acceleration in g
+    glm::vec2 position{
+        0.0f};             // touch and mouse, unless `object` names the place; a drag's movement
+    std::string object;    // the scene object named by "@...", or empty
+    glm::vec3 tilt{0.0f};  // acceleration in g
 };
 
 struct ReplayScript {

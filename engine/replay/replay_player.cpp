@@ -41,7 +41,8 @@ bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayR
                 input.fingerMove(e.touchId, position);
                 break;
             case ReplayAction::TouchDrag:
-                if (const auto at = input.fingerPosition(e.touchId)) input.fingerMove(e.touchId, *at + position);
+                if (const auto at = input.fingerPosition(e.touchId))
+                    input.fingerMove(e.touchId, *at + position);
                 break;
             case ReplayAction::TouchUp:
                 input.fingerUp(e.touchId);

@@ -20,7 +20,7 @@ class Random;
 struct InputFrame;
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& other) = default;
 

@@ -6,7 +6,8 @@
 
 namespace sw {
 
-Engine::Engine(EngineConfig config) : random_(config.seed), recordingGui_(std::make_unique<RecordingGui>()) {
+Engine::Engine(EngineConfig config)
+    : random_(config.seed), recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);
     log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
@@ -35,8 +36,9 @@ void Engine::loadScene(std::string_view name) {
 void Engine::loadScene(int position) {
     const std::string* name = directory_.nameAt(position);
     if (!name) {
-        log_.write(fmt::format("Scene at position {} couldn't be loaded: the scene list has {} scenes",
-                               position, directory_.size()));
+        log_.write(
+            fmt::format("Scene at position {} couldn't be loaded: the scene list has {} scenes",
+                        position, directory_.size()));
         return;
     }
     loadScene(std::string_view(*name));
@@ -130,7 +132,8 @@ void Engine::finishFrame() {
         // A load asked for while the old scene went down is dropped with it.
         pendingLoad_.reset();
     } else if (backgroundLoad_ && backgroundLoad_->future_.valid() &&
-               backgroundLoad_->future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+               backgroundLoad_->future_.wait_for(std::chrono::seconds(0)) ==
+                   std::future_status::ready) {
         std::shared_ptr<SceneLoad> load = std::move(backgroundLoad_);
         switchTo(load->name_, load->position_, load->future_.get());
         load->done_ = true;
@@ -139,7 +142,9 @@ void Engine::finishFrame() {
     clock_.endFrame();
 }
 
-Gui& Engine::gui() { return gui_ ? *gui_ : *recordingGui_; }
+Gui& Engine::gui() {
+    return gui_ ? *gui_ : *recordingGui_;
+}
 
 void Engine::runGuiPass(Scene& scene) {
     Gui& g = gui();

@@ -17,12 +17,11 @@
 #include <cstdint>
 #include <functional>
 #include <future>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <glm/vec2.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -49,11 +48,11 @@ struct EngineConfig {
 // A scene being prepared off the main thread; it replaces the current scene at the end
 // of the first frame in which it is ready.
 class SceneLoad {
-public:
+  public:
     bool done() const { return done_; }
     const std::string& sceneName() const { return name_; }
 
-private:
+  private:
     friend class Engine;
     std::string name_;
     int position_ = -1;
@@ -62,7 +61,7 @@ private:
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineConfig config = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -115,7 +114,7 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     struct PendingLoad {
         std::string name;
         int position = -1;

@@ -26,7 +26,8 @@ std::string EaseSpec::describe() const {
     return std::to_string(static_cast<int>(std::get<Ease>(value)));
 }
 
-void tweenCoordinate(SceneObject& object, Axis axis, float target, float seconds, Ease ease, TweenLoop loop) {
+void tweenCoordinate(SceneObject& object, Axis axis, float target, float seconds, Ease ease,
+                     TweenLoop loop) {
     Tweener* tweener = object.get<Tweener>();
     if (!tweener) tweener = &object.add<Tweener>();
     tweener->start(axis, target, seconds, ease, loop);
@@ -36,19 +37,21 @@ void tween(SceneObject& object, const TweenArgs& args) {
     std::optional<Ease> ease = args.easeType.resolve();
     if (!ease) {
         object.scene().engine().log().write(
-            fmt::format("tween of '{}': unknown easeType {}, moving linearly", object.name(), args.easeType.describe()));
+            fmt::format("tween of '{}': unknown easeType {}, moving linearly", object.name(),
+                        args.easeType.describe()));
         ease = Ease::Linear;
     }
     TweenLoop loop = TweenLoop::None;
     if (args.loopType >= 0 && args.loopType <= 2) {
         loop = static_cast<TweenLoop>(args.loopType);
     } else {
-        object.scene().engine().log().write(
-            fmt::format("tween of '{}': unknown loopType {}, not looping", object.name(), args.loopType));
+        object.scene().engine().log().write(fmt::format(
+            "tween of '{}': unknown loopType {}, not looping", object.name(), args.loopType));
     }
     const std::optional<float> targets[3] = {args.x, args.y, args.z};
     for (int i = 0; i < 3; ++i)
-        if (targets[i]) tweenCoordinate(object, static_cast<Axis>(i), *targets[i], args.time, *ease, loop);
+        if (targets[i])
+            tweenCoordinate(object, static_cast<Axis>(i), *targets[i], args.time, *ease, loop);
 }
 
 void tween(const ObjectRef& object, const TweenArgs& args) {

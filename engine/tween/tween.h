@@ -40,10 +40,10 @@ std::optional<Axis> axisFromName(std::string_view name);  // "x", "y", "z"
 
 // A curve named in the hash form: an Ease, a name ("easeOutBack") or a legacy id (27).
 struct EaseSpec {
-    EaseSpec(Ease e) : value(e) {}  // NOLINT: the hash form converts
-    EaseSpec(int legacyId) : value(legacyId) {}  // NOLINT
+    EaseSpec(Ease e) : value(e) {}                            // NOLINT: the hash form converts
+    EaseSpec(int legacyId) : value(legacyId) {}               // NOLINT
     EaseSpec(const char* name) : value(std::string(name)) {}  // NOLINT
-    EaseSpec(std::string name) : value(std::move(name)) {}  // NOLINT
+    EaseSpec(std::string name) : value(std::move(name)) {}    // NOLINT
     std::optional<Ease> resolve() const;
     std::string describe() const;
     std::variant<Ease, int, std::string> value;
@@ -52,7 +52,7 @@ struct EaseSpec {
 struct TweenArgs {
     std::optional<float> x{}, y{}, z{};  // the "{}"s keep designated initialisers warning-free
     EaseSpec easeType = Ease::Linear;
-    int loopType = 0;  // 0 none, 1 restart, 2 ping-pong
+    int loopType = 0;   // 0 none, 1 restart, 2 ping-pong
     float time = 1.0f;  // seconds
 };
 

@@ -55,7 +55,8 @@ void Tweener::onFrame() {
         } else {
             const double cycles = r.elapsed / r.seconds;
             double phase = cycles - std::floor(cycles);
-            if (r.loop == TweenLoop::PingPong && static_cast<long long>(cycles) % 2 == 1) phase = 1.0 - phase;
+            if (r.loop == TweenLoop::PingPong && static_cast<long long>(cycles) % 2 == 1)
+                phase = 1.0 - phase;
             value = r.curve(static_cast<float>(phase), r.from, r.to);
         }
         SceneObject& o = object();
@@ -66,6 +67,8 @@ void Tweener::onFrame() {
     }
 }
 
-double Tweener::now() const { return engine().clock().gameTime(); }
+double Tweener::now() const {
+    return engine().clock().gameTime();
+}
 
 }  // namespace sw

@@ -14,7 +14,7 @@
 namespace sw {
 
 class Tweener : public Component {
-public:
+  public:
     Tweener() = default;
     Tweener(const Tweener& other) : Component(other) {}
 
@@ -25,7 +25,7 @@ public:
     void onEnable() override;
     void onFrame() override;
 
-private:
+  private:
     // Ends count as reached this close to the time: sums of frame times round.
     static constexpr double kEndTolerance = 1e-6;
     struct Running {

@@ -8,7 +8,7 @@
 namespace sw {
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshRef mesh;
     MaterialRef material;
     TextureRef texture;

@@ -40,7 +40,8 @@ void ParticleSystem::clear(bool withChildren) {
 }
 
 void ParticleSystem::onCreate() {
-    random_.reseed(static_cast<std::uint64_t>(engine().random().range(0, std::numeric_limits<int>::max())));
+    random_.reseed(
+        static_cast<std::uint64_t>(engine().random().range(0, std::numeric_limits<int>::max())));
 }
 
 void ParticleSystem::onEnable() {

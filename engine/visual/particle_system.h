@@ -29,7 +29,7 @@ struct Particle {
 };
 
 class ParticleSystem : public Component {
-public:
+  public:
     static constexpr float kMinDuration = 0.05f;
 
     bool playOnEnable = true;
@@ -65,7 +65,7 @@ public:
 
     static void describe(Fields<ParticleSystem>& f);
 
-private:
+  private:
     template <class F>
     void forEachSystem(bool withChildren, F&& f);
     void emit(int count);

@@ -11,7 +11,7 @@
 namespace sw {
 
 class SpriteRenderer : public Component {
-public:
+  public:
     TextureRef texture;
     Color color{1.0f};
     glm::vec2 size{1.0f, 1.0f};

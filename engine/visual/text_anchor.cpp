@@ -10,10 +10,14 @@ struct Named {
     TextAnchor anchor;
 };
 constexpr std::array<Named, 9> kAnchors{{
-    {"upperLeft", TextAnchor::UpperLeft},     {"upperCenter", TextAnchor::UpperCenter},
-    {"upperRight", TextAnchor::UpperRight},   {"middleLeft", TextAnchor::MiddleLeft},
-    {"middleCenter", TextAnchor::MiddleCenter}, {"middleRight", TextAnchor::MiddleRight},
-    {"lowerLeft", TextAnchor::LowerLeft},     {"lowerCenter", TextAnchor::LowerCenter},
+    {"upperLeft", TextAnchor::UpperLeft},
+    {"upperCenter", TextAnchor::UpperCenter},
+    {"upperRight", TextAnchor::UpperRight},
+    {"middleLeft", TextAnchor::MiddleLeft},
+    {"middleCenter", TextAnchor::MiddleCenter},
+    {"middleRight", TextAnchor::MiddleRight},
+    {"lowerLeft", TextAnchor::LowerLeft},
+    {"lowerCenter", TextAnchor::LowerCenter},
     {"lowerRight", TextAnchor::LowerRight},
 }};
 }  // namespace

@@ -14,7 +14,7 @@
 namespace sw {
 
 class TextLabel3D : public Component {
-public:
+  public:
     std::string text;
     int fontSize = 32;
     float characterSize = 1.0f;

@@ -16,7 +16,7 @@
 namespace sw {
 
 class UiText : public Component {
-public:
+  public:
     std::string text;
     glm::vec2 screenAnchor{0.0f, 0.0f};
     glm::vec2 offset{0.0f, 0.0f};

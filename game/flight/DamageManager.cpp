@@ -4,9 +4,9 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
-#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/runtime/engine.h"
 #include "game/flight/FlightOnDead.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
@@ -48,7 +48,8 @@ void DamageManager::ApplyDamage(int damage, SceneObject* killer) {
 
 void DamageManager::Dead() {
     if (Effect) {
-        SceneObject* wreck = spawnTemplate(scene(), Effect, object().position(), object().rotation());
+        SceneObject* wreck =
+            spawnTemplate(scene(), Effect, object().position(), object().rotation());
         RigidBody* body = object().get<RigidBody>();
         RigidBody* wreckBody = wreck ? wreck->get<RigidBody>() : nullptr;
         if (body && wreckBody) {

@@ -7,15 +7,15 @@
 
 #include <vector>
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/visual/particle_system.h"
 #include "kit/damageable.h"
 
 namespace sw::game {
 
 class DamageManager : public Behaviour, public kit::Damageable {
-public:
+  public:
     std::vector<AudioClipRef> HitSound;
     TemplateRef Effect;
     int HP = 100;
@@ -28,7 +28,7 @@ public:
 
     static void describe(Fields<DamageManager>& f);
 
-private:
+  private:
     void Dead();
     Routine waitAndDestroy();
 

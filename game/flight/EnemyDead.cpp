@@ -9,7 +9,9 @@
 
 namespace sw::game {
 
-void EnemyDead::onStart() { prefs().setInt(keys::kScoree, 0); }
+void EnemyDead::onStart() {
+    prefs().setInt(keys::kScoree, 0);
+}
 
 void EnemyDead::OnDead(SceneObject* killer) {
     if (!killer || !killer->get<PlayerManager>()) return;
@@ -18,10 +20,13 @@ void EnemyDead::OnDead(SceneObject* killer) {
         manager->Killed += 1;
     }
     // The coin step is fixed, whatever the score step says.
-    if (object().tag() != tags::kFighter) prefs().setInt(keys::kScoree, prefs().getInt(keys::kScoree) + kCoinsPerTarget);
+    if (object().tag() != tags::kFighter)
+        prefs().setInt(keys::kScoree, prefs().getInt(keys::kScoree) + kCoinsPerTarget);
     FlightOnDead::OnDead(killer);
 }
 
-void EnemyDead::describe(Fields<EnemyDead>& f) { f.add("ScoreAdd", &EnemyDead::ScoreAdd); }
+void EnemyDead::describe(Fields<EnemyDead>& f) {
+    f.add("ScoreAdd", &EnemyDead::ScoreAdd);
+}
 
 }  // namespace sw::game

@@ -7,7 +7,7 @@
 namespace sw::game {
 
 class EnemyDead : public FlightOnDead {
-public:
+  public:
     static constexpr int kCoinsPerTarget = 250;
     int ScoreAdd = 250;  // score step for the game manager
 

@@ -7,7 +7,7 @@
 namespace sw::game {
 
 class FlightOnDead : public Behaviour {
-public:
+  public:
     virtual void OnDead(SceneObject* killer);
 };
 

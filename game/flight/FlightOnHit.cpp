@@ -17,7 +17,8 @@ void FlightOnHit::onContact(const Contact& contact) {
         const int pick = random().range(0, static_cast<int>(SoundOnHit.size()) - 1);
         playSoundAt(scene(), SoundOnHit[static_cast<std::size_t>(pick)], object().position(), 1.0f);
     }
-    if (DamageManager* damage = object().get<DamageManager>()) damage->ApplyDamage(Damage, contact.other);
+    if (DamageManager* damage = object().get<DamageManager>())
+        damage->ApplyDamage(Damage, contact.other);
 }
 
 void FlightOnHit::describe(Fields<FlightOnHit>& f) {

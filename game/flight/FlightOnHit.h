@@ -11,7 +11,7 @@
 namespace sw::game {
 
 class FlightOnHit : public Behaviour {
-public:
+  public:
     std::vector<std::string> Tag{std::string(tags::kScene)};
     std::string AirportTag{tags::kAirport};
     int Damage = 100;

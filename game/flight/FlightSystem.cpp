@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/runtime/engine.h"
 #include "game/flight/DamageManager.h"
 #include "game/state/keys.h"
 
@@ -31,7 +31,8 @@ void FlightSystem::onPhysicsStep() {
     Speed = prefs().getFloat(keys::kThrottle);
 
     if (const SceneObject* airport = airport_.get(scene()))
-        if (object().position().z > airport->position().z + kRunwayLength) prefs().setInt(keys::kOnrunway, 0);
+        if (object().position().z > airport->position().z + kRunwayLength)
+            prefs().setInt(keys::kOnrunway, 0);
 
     glm::quat rotation = body->rotation();
     if (!AutoPilot) {
@@ -60,7 +61,9 @@ void FlightSystem::onPhysicsStep() {
     }
 
     const glm::vec3 targetVelocity = forwardOf(rotation) * (Speed + MoveSpeed);
-    body->setVelocity(DirectVelocity ? targetVelocity : blend(body->velocity(), targetVelocity, step * DampingVelocity));
+    body->setVelocity(DirectVelocity
+                          ? targetVelocity
+                          : blend(body->velocity(), targetVelocity, step * DampingVelocity));
     yaw = blend(yaw, 0.0f, step);
     MoveSpeed = blend(MoveSpeed, Speed, step);
 }
@@ -69,17 +72,22 @@ void FlightSystem::AxisControl(glm::vec2 axis) {
     if (SimpleControl) LimitAxisControl.y = LimitAxisControl.x;  // stays widened
     const float dt = time().frameTime();
     roll = blend(roll, std::clamp(axis.x, -LimitAxisControl.x, LimitAxisControl.x) * SpeedRoll, dt);
-    pitch = blend(pitch, std::clamp(axis.y, -LimitAxisControl.y, LimitAxisControl.y) * SpeedPitch, dt);
+    pitch =
+        blend(pitch, std::clamp(axis.y, -LimitAxisControl.y, LimitAxisControl.y) * SpeedPitch, dt);
 }
 
-void FlightSystem::TurnControl(float turn) { yaw += time().frameTime() * turn * SpeedYaw; }
+void FlightSystem::TurnControl(float turn) {
+    yaw += time().frameTime() * turn * SpeedYaw;
+}
 
 void FlightSystem::SpeedUp(float delta) {
     if (!(delta >= 0.0f)) return;  // negative or not a number
     MoveSpeed = blend(MoveSpeed, SpeedMax, delta * 10.0f * time().frameTime());
 }
 
-void FlightSystem::SpeedUp() { MoveSpeed = blend(MoveSpeed, SpeedMax, 10.0f * time().frameTime()); }
+void FlightSystem::SpeedUp() {
+    MoveSpeed = blend(MoveSpeed, SpeedMax, 10.0f * time().frameTime());
+}
 
 void FlightSystem::describe(Fields<FlightSystem>& f) {
     f.add("Speed", &FlightSystem::Speed)

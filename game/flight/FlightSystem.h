@@ -10,8 +10,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 #include "game/named_object.h"
 #include "game/state/names.h"
 #include "kit/autopilot.h"
@@ -22,7 +22,7 @@ namespace sw::game {
 class DamageManager;
 
 class FlightSystem : public Behaviour, public kit::AutopilotControls {
-public:
+  public:
     float Speed = 50.0f;
     float SpeedMax = 60.0f;
     float RotationSpeed = 50.0f;
@@ -64,7 +64,7 @@ public:
 
     static void describe(Fields<FlightSystem>& f);
 
-private:
+  private:
     float MoveSpeed = 10.0f;
     glm::vec3 positionTarget_{0.0f};
     glm::quat mainRot{1.0f, 0.0f, 0.0f, 0.0f};

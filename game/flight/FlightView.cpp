@@ -3,8 +3,8 @@
 #include <glm/geometric.hpp>
 
 #include "engine/camera/camera.h"
-#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
+#include "engine/runtime/engine.h"
 #include "game/flight/PlayerManager.h"
 #include "game/flight/vehicle_slot.h"
 #include "game/state/keys.h"

@@ -8,13 +8,13 @@
 #include <glm/vec3.hpp>
 #include <vector>
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class FlightView : public Behaviour {
-public:
+  public:
     std::vector<ObjectRef> Target;   // one aircraft per aircraft slot
     std::vector<ObjectRef> Cameras;  // what the camera button cycles through
     float FollowSpeedMult = 0.5f;
@@ -34,7 +34,7 @@ public:
 
     static void describe(Fields<FlightView>& f);
 
-private:
+  private:
     int indexCamera = 0;
     int index = 0;
     glm::vec3 positionTargetUp{0.0f};

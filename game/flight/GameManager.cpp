@@ -21,10 +21,14 @@ void GameManager::onFrame() {
     if (!source) return;
     // Exact matches only: 0 (and the HUD's 1) keep the last pitch.
     const float throttle = prefs().getFloat(keys::kThrottle);
-    if (throttle == 15.0f) source->pitch = 0.5f;
-    else if (throttle == 30.0f) source->pitch = 1.0f;
-    else if (throttle == 45.0f) source->pitch = 2.0f;
-    else if (throttle == 60.0f) source->pitch = 2.5f;
+    if (throttle == 15.0f)
+        source->pitch = 0.5f;
+    else if (throttle == 30.0f)
+        source->pitch = 1.0f;
+    else if (throttle == 45.0f)
+        source->pitch = 2.0f;
+    else if (throttle == 60.0f)
+        source->pitch = 2.5f;
 }
 
 void GameManager::AddScore(int score) {
@@ -35,7 +39,9 @@ void GameManager::AddScore(int score) {
 void GameManager::GameOver() {}
 
 void GameManager::describe(Fields<GameManager>& f) {
-    f.add("Score", &GameManager::Score).add("Killed", &GameManager::Killed).add("adio", &GameManager::adio);
+    f.add("Score", &GameManager::Score)
+        .add("Killed", &GameManager::Killed)
+        .add("adio", &GameManager::adio);
 }
 
 }  // namespace sw::game

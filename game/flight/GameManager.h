@@ -3,13 +3,13 @@
 // the score counters.
 
 #include "engine/audio/audio_source.h"
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class GameManager : public Behaviour {
-public:
+  public:
     int Score = 0;
     int Killed = 0;
     AudioClipRef adio;              // the engine loop

@@ -1,7 +1,7 @@
 #include "game/flight/HudCameraScript.h"
 
-#include "engine/runtime/engine.h"
 #include "engine/interaction/touches.h"
+#include "engine/runtime/engine.h"
 #include "game/state/keys.h"
 
 namespace sw::game {

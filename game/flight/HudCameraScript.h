@@ -6,16 +6,16 @@
 // the game calls it.
 
 #include "engine/camera/camera.h"
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/interaction/touches.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class HudCameraScript : public Behaviour {
-public:
+  public:
     static constexpr float kTimeBarStart = 0.5229497f;
 
     Ref<Camera> HudCamera;
@@ -48,7 +48,7 @@ public:
 
     static void describe(Fields<HudCameraScript>& f);
 
-private:
+  private:
     RaycastHit hit;
     Ray myRay;
     Ray ray;

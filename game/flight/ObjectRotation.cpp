@@ -1,7 +1,7 @@
 #include "game/flight/ObjectRotation.h"
 
-#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
+#include "engine/runtime/engine.h"
 
 namespace sw::game {
 

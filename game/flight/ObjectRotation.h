@@ -7,7 +7,7 @@
 namespace sw::game {
 
 class ObjectRotation : public Behaviour {
-public:
+  public:
     float speed = 0.0f;
     bool x = false, y = false, z = false;
 

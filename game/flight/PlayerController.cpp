@@ -2,8 +2,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/runtime/engine.h"
 #include "engine/interaction/touches.h"
+#include "engine/runtime/engine.h"
 #include "engine/visual/sprite_renderer.h"
 #include "game/flight/FlightSystem.h"
 #include "game/state/keys.h"
@@ -44,9 +44,12 @@ void PlayerController::onFrame() {
         const SceneObject* o = hit.object.get();
         if (!o) return;
         // The index set before the advance, so the buttons reach slots 1, 3 and 4.
-        if (o->name() == "0") selectWeapon("0", 0);
-        else if (o->name() == "1") selectWeapon("1", 2);
-        else if (o->name() == "2") selectWeapon("2", 3);
+        if (o->name() == "0")
+            selectWeapon("0", 0);
+        else if (o->name() == "1")
+            selectWeapon("1", 2);
+        else if (o->name() == "2")
+            selectWeapon("2", 3);
     });
 }
 

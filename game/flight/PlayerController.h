@@ -5,10 +5,10 @@
 // slot. On the take-off run only the weapon sprites work.
 
 #include "engine/camera/camera.h"
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/runtime/behaviour.h"
 #include "game/named_object.h"
 #include "kit/touch_area.h"
 
@@ -17,7 +17,7 @@ namespace sw::game {
 class FlightSystem;
 
 class PlayerController : public Behaviour {
-public:
+  public:
     Ref<FlightSystem> flight;
     RaycastHit hit;
     Ray myRay;
@@ -36,7 +36,7 @@ public:
 
     static void describe(Fields<PlayerController>& f);
 
-private:
+  private:
     void steerBoostAndFire(FlightSystem& flight);
     void selectWeapon(const std::string& name, int index);
     void colour(NamedObject& sprite, float alpha);

@@ -9,7 +9,7 @@
 namespace sw::game {
 
 class PlayerDeathHandler : public FlightOnDead {
-public:
+  public:
     void OnDead(SceneObject* killer) override;
 };
 

@@ -2,8 +2,8 @@
 // Marks the player's aircraft (damage pays only when its killer carries one) and adds the
 // aircraft's cockpit cameras to the chase camera's cycle.
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 #include "kit/cockpit_indicator.h"
 
 namespace sw::game {
@@ -11,7 +11,7 @@ namespace sw::game {
 class PlayerController;
 
 class PlayerManager : public Behaviour {
-public:
+  public:
     Ref<PlayerController> PlayerControl;
     Ref<kit::CockpitIndicator> Indicate;
 

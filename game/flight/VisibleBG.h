@@ -2,13 +2,13 @@
 // A tap toggle for a backdrop: the pointer going down on this object's collider hides BG,
 // the next one shows it again.
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class VisibleBG : public Behaviour {
-public:
+  public:
     bool myCheck = true;  // BG shown
     ObjectRef BG;
 

@@ -12,7 +12,7 @@
 namespace sw::game {
 
 class altitude : public Behaviour {
-public:
+  public:
     static constexpr double kSeaLevelOffset = 194.9807;
 
     void onFrame() override;
@@ -20,7 +20,7 @@ public:
     // The label's text for an aircraft at world height y.
     static std::string textFor(float y);
 
-private:
+  private:
     TaggedObject player_{tags::kPlayer};
 };
 

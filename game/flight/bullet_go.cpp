@@ -18,6 +18,8 @@ void bullet_go::onFrame() {
     if (d >= 0.0) distt = d;
 }
 
-void bullet_go::describe(Fields<bullet_go>& f) { f.add("count", &bullet_go::count); }
+void bullet_go::describe(Fields<bullet_go>& f) {
+    f.add("count", &bullet_go::count);
+}
 
 }  // namespace sw::game

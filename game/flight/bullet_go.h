@@ -7,7 +7,7 @@
 namespace sw::game {
 
 class bullet_go : public Behaviour {
-public:
+  public:
     static constexpr int kLifetimeSeconds = 10;
     int count = 0;       // whole seconds lived
     double distt = 0.0;  // to the target, last frame
@@ -17,7 +17,7 @@ public:
 
     static void describe(Fields<bullet_go>& f);
 
-private:
+  private:
     TaggedObject target_{tags::kTarget};
 };
 

@@ -3,9 +3,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/content/content.h"
-#include "engine/runtime/engine.h"
 #include "engine/interaction/pointer.h"
 #include "engine/math/math.h"
+#include "engine/runtime/engine.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 #include "kit/contact_damage.h"
@@ -34,7 +34,8 @@ void fixedCamera::onStart() {
 
 void fixedCamera::onFrame() {
     if (SceneObject* turret = tank_Turret.get())
-        turret->setLocalRotation(rotateAboutOwnAxis(turret->localRotation(), {0.0f, 1.0f, 0.0f}, 0.3f));
+        turret->setLocalRotation(
+            rotateAboutOwnAxis(turret->localRotation(), {0.0f, 1.0f, 0.0f}, 0.3f));
 
     const Camera* camera = object().get<Camera>();
     if (!camera) return;
@@ -63,7 +64,8 @@ void fixedCamera::fireGuns() {
     SceneObject* aircraft = scene().find(names::kAircraft);
     if (!aircraft) return;
     for (const TemplateRef& bullet : {leftBullet, rightBullet})
-        if (SceneObject* b = spawnTemplate(scene(), bullet, aircraft->position(), aircraft->rotation()))
+        if (SceneObject* b =
+                spawnTemplate(scene(), bullet, aircraft->position(), aircraft->rotation()))
             creditTo(*b, *aircraft);
     playOnce(bullet_fire_sound);
 }
@@ -78,8 +80,10 @@ void fixedCamera::releaseMissile() {
     SceneObject* carrier = missile->parent();
     missile->setParent(nullptr, true);
     if (SceneObject* exhaust = missile->child(1)) exhaust->setActive(true);
-    if (SceneObject* aircraft = scene().find(names::kAircraft)) creditTo(*missile, *aircraft);
-    else if (carrier) creditTo(*missile, *carrier);
+    if (SceneObject* aircraft = scene().find(names::kAircraft))
+        creditTo(*missile, *aircraft);
+    else if (carrier)
+        creditTo(*missile, *carrier);
     prefs().setInt(keys::kMissile, left - 1);
     playOnce(missile_fire_sound);
 }

@@ -5,14 +5,14 @@
 
 #include <vector>
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class fixedCamera : public Behaviour {
-public:
+  public:
     RaycastHit hit;
     std::vector<ObjectRef> missiles;  // the rack, in release order; child 1 is the exhaust
     AudioClipRef missile_fire_sound;
@@ -26,7 +26,7 @@ public:
 
     static void describe(Fields<fixedCamera>& f);
 
-private:
+  private:
     void fireGuns();
     void releaseMissile();
     void playOnce(const AudioClipRef& clip);

@@ -2,8 +2,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/utf8.h"
-#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
+#include "engine/runtime/engine.h"
 #include "game/flight/vehicle_slot.h"
 #include "game/state/keys.h"
 

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 #include "engine/visual/text_label_3d.h"
 
 namespace sw::game {
 
 class followhorse : public Behaviour {
-public:
+  public:
     static constexpr std::string_view kBriefLine = "你要摧毁的敌人的名字叫  :  ";
     static constexpr float kHeightAbove = 500.0f;
     static constexpr float kArrivalX = 3.0f;
@@ -46,7 +46,7 @@ public:
 
     static void describe(Fields<followhorse>& f);
 
-private:
+  private:
     void startTyping();
 };
 

@@ -8,12 +8,12 @@
 namespace sw::game {
 
 class iAmFired : public Behaviour {
-public:
+  public:
     double dist = 0.0;  // to the target, last frame
 
     void onFrame() override;
 
-private:
+  private:
     TaggedObject target_{tags::kTarget};
 };
 

@@ -1,14 +1,16 @@
 #include "game/flight/playerCarHorn.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/runtime/engine.h"
 #include "engine/physics/physics_world.h"
+#include "engine/runtime/engine.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 
 namespace sw::game {
 
-void playerCarHorn::onStart() { prefs().setInt(keys::kTargetInLine, 0); }
+void playerCarHorn::onStart() {
+    prefs().setInt(keys::kTargetInLine, 0);
+}
 
 void playerCarHorn::onFrame() {
     const auto found = raycast(scene(), object().position(), object().forward(), kRange);
@@ -34,7 +36,8 @@ Routine playerCarHorn::play() {
 }
 
 void playerCarHorn::describe(Fields<playerCarHorn>& f) {
-    f.add("sound_targetInRange", &playerCarHorn::sound_targetInRange).add("flag", &playerCarHorn::flag);
+    f.add("sound_targetInRange", &playerCarHorn::sound_targetInRange)
+        .add("flag", &playerCarHorn::flag);
 }
 
 }  // namespace sw::game

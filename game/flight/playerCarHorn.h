@@ -3,13 +3,13 @@
 // "targetInLine" whether the first thing on the line is a target. Two seconds after a
 // target comes into line, a tone sounds once; a miss re-arms it.
 
-#include "engine/runtime/behaviour.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class playerCarHorn : public Behaviour {
-public:
+  public:
     static constexpr float kRange = 2000.0f;
 
     AudioClipRef sound_targetInRange;

@@ -8,7 +8,8 @@ namespace sw::game {
 bool pointerWentDownOn(const SceneObject& object) {
     Scene& scene = object.scene();
     const PointerState& pointer = scene.engine().input().pointer;
-    return pointer.pressed && ButtonTarget(&object).matches(hitThroughCameras(scene, pointer.position));
+    return pointer.pressed &&
+           ButtonTarget(&object).matches(hitThroughCameras(scene, pointer.position));
 }
 
 }  // namespace sw::game

@@ -2,9 +2,9 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/runtime/engine.h"
 #include "engine/math/math.h"
 #include "engine/physics/colliders.h"
+#include "engine/runtime/engine.h"
 #include "game/state/keys.h"
 
 namespace sw::game {

@@ -1,8 +1,8 @@
 #include "game/flight/skip.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/runtime/engine.h"
 #include "engine/interaction/touches.h"
+#include "engine/runtime/engine.h"
 #include "game/state/keys.h"
 
 namespace sw::game {

@@ -4,13 +4,13 @@
 // click. At its start it also clears the lever's touch flag and the throttle.
 
 #include "engine/camera/camera.h"
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class skip : public Behaviour {
-public:
+  public:
     static constexpr std::string_view kButton = "skip-01";
 
     Ref<Camera> Camra;

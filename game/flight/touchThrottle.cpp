@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/runtime/engine.h"
 #include "engine/gui/keyboard_controls.h"
 #include "engine/interaction/touches.h"
+#include "engine/runtime/engine.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -20,7 +20,8 @@ void touchThrottle::onStart() {
         high.y = kTop;
         const glm::vec3 a = camera->worldToScreenPoint(low), b = camera->worldToScreenPoint(high);
         constexpr float kWidth = 40.0f;
-        scene().system<KeyboardControls>().lever = {a.x - kWidth / 2, std::min(a.y, b.y), kWidth, std::abs(b.y - a.y)};
+        scene().system<KeyboardControls>().lever = {a.x - kWidth / 2, std::min(a.y, b.y), kWidth,
+                                                    std::abs(b.y - a.y)};
     }
 }
 
@@ -55,11 +56,14 @@ void touchThrottle::onFrame() {
         } else if (t.touch.phase == TouchPhase::Moved) {
             const float y = object().position().y;
             if (y >= 29.7061f && y <= kTop)
-                object().setPosition(object().position() + object().up() * (0.1f * t.touch.delta.y));
+                object().setPosition(object().position() +
+                                     object().up() * (0.1f * t.touch.delta.y));
         }
     });
 }
 
-void touchThrottle::describe(Fields<touchThrottle>& f) { f.add("hudCamera", &touchThrottle::hudCamera); }
+void touchThrottle::describe(Fields<touchThrottle>& f) {
+    f.add("hudCamera", &touchThrottle::hudCamera);
+}
 
 }  // namespace sw::game

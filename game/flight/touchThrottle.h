@@ -3,15 +3,15 @@
 // writes 0 (on the runway) or 15, 30, 45 or 60 to "throttle" every frame.
 
 #include "engine/camera/camera.h"
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class touchThrottle : public Behaviour {
-public:
+  public:
     static constexpr float kBottom = 30.7061f;  // world height of the lever's lowest stop
     static constexpr float kTop = 34.7061f;
 

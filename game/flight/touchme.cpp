@@ -1,8 +1,8 @@
 #include "game/flight/touchme.h"
 
 #include "engine/animation/animation.h"
-#include "engine/runtime/engine.h"
 #include "engine/interaction/touches.h"
+#include "engine/runtime/engine.h"
 #include "engine/visual/sprite_renderer.h"
 #include "game/flight/FlightView.h"
 #include "game/state/keys.h"

@@ -6,18 +6,18 @@
 // the outcome too: three seconds of game time after a crash it opens the results scene.
 
 #include "engine/camera/camera.h"
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
 #include "engine/input/input.h"
 #include "engine/interaction/touches.h"
 #include "engine/physics/raycast_hit.h"
+#include "engine/runtime/behaviour.h"
 #include "game/named_object.h"
 #include "game/state/names.h"
 
 namespace sw::game {
 
 class touchme : public Behaviour {
-public:
+  public:
     static constexpr double kCrashToResults = 3.0;
 
     RaycastHit hit;
@@ -33,7 +33,7 @@ public:
 
     static void describe(Fields<touchme>& f);
 
-private:
+  private:
     void pressed(SceneObject& struck);
     void released();
     void toggleGear();

@@ -17,6 +17,8 @@ void whatifdestroyed::onContact(const Contact& contact) {
     if (SceneObject* e = explosion.get()) e->setActive(true);
 }
 
-void whatifdestroyed::describe(Fields<whatifdestroyed>& f) { f.add("explosion", &whatifdestroyed::explosion); }
+void whatifdestroyed::describe(Fields<whatifdestroyed>& f) {
+    f.add("explosion", &whatifdestroyed::explosion);
+}
 
 }  // namespace sw::game

@@ -2,13 +2,13 @@
 // On a target: shows its explosion effect when a bullet or a missile strikes it. Whether
 // the target goes is up to its damage manager.
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/ref.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::game {
 
 class whatifdestroyed : public Behaviour {
-public:
+  public:
     ObjectRef explosion;
 
     void onStart() override;

@@ -4,7 +4,9 @@
 
 namespace sw::game {
 
-void lol::onEnable() { startRoutine("wait", wait()); }
+void lol::onEnable() {
+    startRoutine("wait", wait());
+}
 
 Routine lol::wait() {
     co_await seconds(3);

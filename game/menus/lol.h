@@ -7,7 +7,7 @@
 namespace sw::game {
 
 class lol : public Behaviour {
-public:
+  public:
     void onEnable() override;
     Routine wait();
 };

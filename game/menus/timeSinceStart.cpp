@@ -6,6 +6,8 @@ namespace sw::game {
 
 float timeSinceStart::SinceTime = 0.0f;
 
-void timeSinceStart::onAfterFrame() { SinceTime = static_cast<float>(time().gameTime()); }
+void timeSinceStart::onAfterFrame() {
+    SinceTime = static_cast<float>(time().gameTime());
+}
 
 }  // namespace sw::game

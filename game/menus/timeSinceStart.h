@@ -7,7 +7,7 @@
 namespace sw::game {
 
 class timeSinceStart : public Behaviour {
-public:
+  public:
     static float SinceTime;
     void onAfterFrame() override;
 };

@@ -8,54 +8,56 @@
 namespace sw::game::keys {
 
 // --- progress and economy (kept across runs)
-inline constexpr std::string_view kTotalEarning = "TotalEarning";      // int: coin balance
-inline constexpr std::string_view kVehicle1 = "Vehicle1";              // int: aircraft 1..4 unlocked
+inline constexpr std::string_view kTotalEarning = "TotalEarning";  // int: coin balance
+inline constexpr std::string_view kVehicle1 = "Vehicle1";          // int: aircraft 1..4 unlocked
 inline constexpr std::string_view kVehicle2 = "Vehicle2";
 inline constexpr std::string_view kVehicle3 = "Vehicle3";
 inline constexpr std::string_view kVehicle4 = "Vehicle4";
-inline constexpr std::string_view kVehicle11 = "Vehicle11";            // int: mission type 1..4 unlocked
+inline constexpr std::string_view kVehicle11 = "Vehicle11";  // int: mission type 1..4 unlocked
 inline constexpr std::string_view kVehicle22 = "Vehicle22";
 inline constexpr std::string_view kVehicle33 = "Vehicle33";
 inline constexpr std::string_view kVehicle44 = "Vehicle44";
-inline constexpr std::string_view kUnlockedLevel = "UnlockedLevel";    // int: unlock counters
+inline constexpr std::string_view kUnlockedLevel = "UnlockedLevel";  // int: unlock counters
 inline constexpr std::string_view kUnlockedLevel1 = "UnlockedLevel1";
 inline constexpr std::string_view kUnlockedLevel2 = "UnlockedLevel2";
-inline constexpr std::string_view kLevel = "Level";                    // int: level counters
+inline constexpr std::string_view kLevel = "Level";  // int: level counters
 inline constexpr std::string_view kLevel1 = "Level1";
 inline constexpr std::string_view kLevel2 = "Level2";
-inline constexpr std::string_view kStart = "start";                    // int: first-run defaults written
-inline constexpr std::string_view kVolume = "volume";                  // int: 1 sound on, 0 off
-inline constexpr std::string_view kRateUs = "RateUs";                  // int: rating prompt done
+inline constexpr std::string_view kStart = "start";    // int: first-run defaults written
+inline constexpr std::string_view kVolume = "volume";  // int: 1 sound on, 0 off
+inline constexpr std::string_view kRateUs = "RateUs";  // int: rating prompt done
 
 // --- mission choice
-inline constexpr std::string_view kVehicle = "Vehicle";                // int: chosen aircraft, from 1
-inline constexpr std::string_view kVehicle123 = "Vehicle123";          // int: chosen mission type, from 1
-inline constexpr std::string_view kGunship = "gunship";                // int: mission family flags
+inline constexpr std::string_view kVehicle = "Vehicle";        // int: chosen aircraft, from 1
+inline constexpr std::string_view kVehicle123 = "Vehicle123";  // int: chosen mission type, from 1
+inline constexpr std::string_view kGunship = "gunship";        // int: mission family flags
 inline constexpr std::string_view kGroundattack = "groundattack";
 inline constexpr std::string_view kPeakhits = "peakhits";
 
 // --- mission state (set up again by each level scene)
-inline constexpr std::string_view kGameOver = "GameOver";              // string: outcome
+inline constexpr std::string_view kGameOver = "GameOver";                  // string: outcome
 inline constexpr std::string_view kTargetsRemaining = "TargetsRemaining";  // int
-inline constexpr std::string_view kScoree = "scoree";                  // int: coins this mission
-inline constexpr std::string_view kTimee = "timee";                    // int: whole seconds in the level
-inline constexpr std::string_view kClosecalls = "closecalls";          // int: the same seconds
-inline constexpr std::string_view kOnrunway = "onrunway";              // int: 1 on the take-off run
-inline constexpr std::string_view kThrottle = "throttle";              // float: 0/15/30/45/60
-inline constexpr std::string_view kHorn = "horn";                      // int
-inline constexpr std::string_view kMissile = "missile";                // int: missiles left
-inline constexpr std::string_view kBulletStrikeOn = "bulletStrikeOn";  // int: fire button fires guns
-inline constexpr std::string_view kMissileStrikeOn = "missileStrikeOn";  // int: ... releases a missile
-inline constexpr std::string_view kTargetInLine = "targetInLine";      // int: aiming line on a target
-inline constexpr std::string_view kDest = "dest";                      // int: briefing skipped
-inline constexpr std::string_view kCam = "cam";                        // int: camera mode 0..2
-inline constexpr std::string_view kDistance = "distance";              // float: never written
-inline constexpr std::string_view kMytime = "mytime";                  // int: never written
+inline constexpr std::string_view kScoree = "scoree";          // int: coins this mission
+inline constexpr std::string_view kTimee = "timee";            // int: whole seconds in the level
+inline constexpr std::string_view kClosecalls = "closecalls";  // int: the same seconds
+inline constexpr std::string_view kOnrunway = "onrunway";      // int: 1 on the take-off run
+inline constexpr std::string_view kThrottle = "throttle";      // float: 0/15/30/45/60
+inline constexpr std::string_view kHorn = "horn";              // int
+inline constexpr std::string_view kMissile = "missile";        // int: missiles left
+inline constexpr std::string_view kBulletStrikeOn =
+    "bulletStrikeOn";  // int: fire button fires guns
+inline constexpr std::string_view kMissileStrikeOn =
+    "missileStrikeOn";                                             // int: ... releases a missile
+inline constexpr std::string_view kTargetInLine = "targetInLine";  // int: aiming line on a target
+inline constexpr std::string_view kDest = "dest";                  // int: briefing skipped
+inline constexpr std::string_view kCam = "cam";                    // int: camera mode 0..2
+inline constexpr std::string_view kDistance = "distance";          // float: never written
+inline constexpr std::string_view kMytime = "mytime";              // int: never written
 
 // --- menu and pause state
-inline constexpr std::string_view kCheck = "check";                    // int: selection dialog flag
-inline constexpr std::string_view kLimit = "limit";                    // int: carousel position
-inline constexpr std::string_view kPausemenu = "pausemenu";            // int: pause dialog open
+inline constexpr std::string_view kCheck = "check";          // int: selection dialog flag
+inline constexpr std::string_view kLimit = "limit";          // int: carousel position
+inline constexpr std::string_view kPausemenu = "pausemenu";  // int: pause dialog open
 
 // --- written, read by nothing, but part of the store's content
 inline constexpr std::string_view kPausemenu1 = "pausemenu1";

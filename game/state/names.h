@@ -8,13 +8,13 @@
 namespace sw::game::scenes {
 
 inline constexpr std::string_view kMainMenu = "Main Menu";
-inline constexpr std::string_view kVehicleSelection = "Vehicle Selection";    // aircraft
+inline constexpr std::string_view kVehicleSelection = "Vehicle Selection";     // aircraft
 inline constexpr std::string_view kVehicleSelection1 = "Vehicle Selection 1";  // mission type
 inline constexpr std::string_view kLevelSelection1 = "Level Selection 1";
 inline constexpr std::string_view kLevelSelection2 = "Level Selection 2";
 inline constexpr std::string_view kLevelSelection3 = "Level Selection 3";
 inline constexpr std::string_view kGameOver = "Game Over";  // the results screen
-inline constexpr std::string_view kMainmenu = "Mainmenu";   // where the old combat overlay leaves to
+inline constexpr std::string_view kMainmenu = "Mainmenu";  // where the old combat overlay leaves to
 
 }  // namespace sw::game::scenes
 
@@ -32,8 +32,8 @@ inline constexpr std::string_view kBullet = "bullet";
 
 namespace sw::game::names {
 
-inline constexpr std::string_view kFighter = "Fighter";            // the player's model, with the gear
-inline constexpr std::string_view kAircraft = "Aircraft";          // whoever fires from the HUD camera
+inline constexpr std::string_view kFighter = "Fighter";    // the player's model, with the gear
+inline constexpr std::string_view kAircraft = "Aircraft";  // whoever fires from the HUD camera
 inline constexpr std::string_view kFlightCamera = "FlightCamera";  // the chase camera
 
 }  // namespace sw::game::names

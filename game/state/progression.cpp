@@ -15,7 +15,9 @@ const std::array<MissionFamily, 3> kMissionFamilies = {{
     {3, keys::kPeakhits, scenes::kLevelSelection3, keys::kLevel2, keys::kUnlockedLevel2},
 }};
 
-const MissionFamily& firstFamily() { return kMissionFamilies[0]; }
+const MissionFamily& firstFamily() {
+    return kMissionFamilies[0];
+}
 
 std::string levelSceneName(const MissionFamily& family, int level) {
     return fmt::format("{}{}", family.levelCounter, level);
@@ -48,7 +50,8 @@ LevelChoice nextLevelButton(const MissionFamily& family, int chosen, int unlocke
     return {std::nullopt, true};
 }
 
-LevelChoice touchLevelButton(PrefStore& prefs, Log& log, const MissionFamily& family, int n, int unlocked) {
+LevelChoice touchLevelButton(PrefStore& prefs, Log& log, const MissionFamily& family, int n,
+                             int unlocked) {
     prefs.setInt(family.levelCounter, 1);
     prefs.setInt(family.levelCounter, n);
     log.write(fmt::format("Level Number {} is Clicked ", n));
@@ -60,7 +63,8 @@ void unlockAfterMission(PrefStore& prefs) {
     const MissionFamily* family = currentFamily(prefs);
     if (!family) return;
     const int unlocked = prefs.getInt(family->unlockCounter);
-    if (unlocked == prefs.getInt(family->levelCounter)) prefs.setInt(family->unlockCounter, unlocked + 1);
+    if (unlocked == prefs.getInt(family->levelCounter))
+        prefs.setInt(family->unlockCounter, unlocked + 1);
 }
 
 ResultsChoice nextMission(PrefStore& prefs) {

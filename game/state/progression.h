@@ -18,11 +18,11 @@ class Log;
 namespace sw::game {
 
 struct MissionFamily {
-    int missionType;                    // "Vehicle123" value that selects it
-    std::string_view flag;              // "gunship", "groundattack", "peakhits"
-    std::string_view selectionScene;    // "Level Selection 1".. "3"
-    std::string_view levelCounter;      // "Level", "Level1", "Level2"
-    std::string_view unlockCounter;     // "UnlockedLevel", "UnlockedLevel1", "UnlockedLevel2"
+    int missionType;                  // "Vehicle123" value that selects it
+    std::string_view flag;            // "gunship", "groundattack", "peakhits"
+    std::string_view selectionScene;  // "Level Selection 1".. "3"
+    std::string_view levelCounter;    // "Level", "Level1", "Level2"
+    std::string_view unlockCounter;   // "UnlockedLevel", "UnlockedLevel1", "UnlockedLevel2"
 };
 
 extern const std::array<MissionFamily, 3> kMissionFamilies;
@@ -46,7 +46,8 @@ struct LevelChoice {
 // At scene start: raises a 0 unlock counter to 1 and returns the unlock counter.
 int startLevelSelection(PrefStore& prefs, const MissionFamily& family);
 // A touch on level button n (the counter is written, 1 then n, also for a locked level).
-LevelChoice touchLevelButton(PrefStore& prefs, Log& log, const MissionFamily& family, int n, int unlocked);
+LevelChoice touchLevelButton(PrefStore& prefs, Log& log, const MissionFamily& family, int n,
+                             int unlocked);
 // The screen's next button with level `chosen` selected.
 LevelChoice nextLevelButton(const MissionFamily& family, int chosen, int unlocked);
 

@@ -27,7 +27,9 @@ struct CommandLine : testing::Test {
         std::ofstream(dir / name) << text;
         return (dir / name).string();
     }
-    test::ProcessResult run(std::vector<std::string> args) const { return test::runProcess(STRIKEWING_EXE, args); }
+    test::ProcessResult run(std::vector<std::string> args) const {
+        return test::runProcess(STRIKEWING_EXE, args);
+    }
 };
 
 struct UsageCase {
@@ -36,7 +38,8 @@ struct UsageCase {
 };
 
 TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
-    const std::string badReplay = write("bad.replay", "# taps\n0 touch 0 down 10 10\n3 touch 0 wiggle\n");
+    const std::string badReplay =
+        write("bad.replay", "# taps\n0 touch 0 down 10 10\n3 touch 0 wiggle\n");
     const std::vector<UsageCase> cases = {
         {{"--headless", "--frames", "abc"}, "--frames"},
         {{"--headless", "--frames", "0"}, "--frames"},
@@ -70,12 +73,12 @@ TEST_F(CommandLine, DumpPrefsPrintsEveryKeySortedWithItsTypeAfterARunInAnotherPr
         store->endFrame();
         store->drain();
     }
-    const test::ProcessResult r = run({"--headless", "--frames", "3", "--prefs", prefs(), "--dump-prefs"});
+    const test::ProcessResult r =
+        run({"--headless", "--frames", "3", "--prefs", prefs(), "--dump-prefs"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(test::lines(r.out), (std::vector<std::string>{"GameOver string LevelComplete",
-                                                            "TotalEarning int 750",
-                                                            "name string 你要摧毁的敌人",
-                                                            "throttle float 45.5"}));
+    EXPECT_EQ(test::lines(r.out),
+              (std::vector<std::string>{"GameOver string LevelComplete", "TotalEarning int 750",
+                                        "name string 你要摧毁的敌人", "throttle float 45.5"}));
 }
 
 TEST_F(CommandLine, LogPrintsSceneLoadsWithTheirFrame) {
@@ -99,7 +102,8 @@ TEST_F(CommandLine, LogShowsTheDamagedPrefsFileMovedAsideBeforeTheFirstScene) {
 }
 
 TEST_F(CommandLine, AReplayThatNamesAnObjectNoCameraShowsFailsNamingTheLine) {
-    const std::string replay = write("press.replay", "0 touch 0 down 5 5\n2 touch 0 up\n4 mouse down @Nothing Here\n");
+    const std::string replay =
+        write("press.replay", "0 touch 0 down 5 5\n2 touch 0 up\n4 mouse down @Nothing Here\n");
     const test::ProcessResult r = run({"--headless", "--replay", replay, "--prefs", prefs()});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("press.replay:3:"), std::string::npos) << r.err;

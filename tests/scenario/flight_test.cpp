@@ -16,7 +16,9 @@ namespace {
 using game::FlightSystem;
 namespace keys = game::keys;
 
-float speedOf(test::Scenario& s) { return glm::length(s.find("Aircraft")->get<RigidBody>()->velocity()); }
+float speedOf(test::Scenario& s) {
+    return glm::length(s.find("Aircraft")->get<RigidBody>()->velocity());
+}
 
 // Presses the lever at frame 5 and drags it `steps` half-units up, one step a frame.
 std::string leverUp(int steps, int from = 6) {
@@ -55,7 +57,9 @@ TEST(Throttle, BandEdgesAsTheyAreWritten) {
 // scripts, it runs after them in the step, before the world moves the aircraft.
 struct StepProbe : Behaviour {
     std::vector<std::pair<float, int>> steps;  // z, "onrunway"
-    void onPhysicsStep() override { steps.emplace_back(object().position().z, prefs().getInt(game::keys::kOnrunway)); }
+    void onPhysicsStep() override {
+        steps.emplace_back(object().position().z, prefs().getInt(game::keys::kOnrunway));
+    }
 };
 
 TEST(TakeOff, TheRunwayFlagDropsInTheStepThatSeesTheAircraftPastTheLineAndSteeringStartsThen) {
@@ -67,10 +71,13 @@ TEST(TakeOff, TheRunwayFlagDropsInTheStepThatSeesTheAircraftPastTheLineAndSteeri
     auto& probe = s.find("Aircraft")->add<StepProbe>();
     Ref<FlightSystem> flight = s.find("Aircraft")->get<FlightSystem>();
     bool rolledOnRunway = false;
-    ASSERT_TRUE(s.runUntil([&] {
-        if (flight->roll != 0.0f) rolledOnRunway = s.prefs().getInt(keys::kOnrunway) != 0 || rolledOnRunway;
-        return s.prefs().getInt(keys::kOnrunway) == 0;
-    }, 600));
+    ASSERT_TRUE(s.runUntil(
+        [&] {
+            if (flight->roll != 0.0f)
+                rolledOnRunway = s.prefs().getInt(keys::kOnrunway) != 0 || rolledOnRunway;
+            return s.prefs().getInt(keys::kOnrunway) == 0;
+        },
+        600));
     EXPECT_FALSE(rolledOnRunway);
     s.run(30);
     ASSERT_TRUE(flight);

@@ -26,7 +26,7 @@ constexpr glm::vec2 kPad{856, 504}, kOther{424, 504}, kBackdropToggle{856, 216},
     kAnimationToggle{424, 216};
 
 class LevelScripts : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
     game::HudCameraScript* hud = nullptr;
     SceneObject* backdrop = nullptr;

@@ -24,7 +24,8 @@ std::string bursts(int count, int from, int every) {
     std::string r;
     for (int i = 0; i < count; ++i) {
         const int f = from + i * every;
-        r += std::to_string(f) + " mouse down @fireB\n" + std::to_string(f + 1) + " mouse up @fireB\n";
+        r += std::to_string(f) + " mouse down @fireB\n" + std::to_string(f + 1) +
+             " mouse up @fireB\n";
     }
     return r;
 }
@@ -32,10 +33,13 @@ std::string bursts(int count, int from, int every) {
 TEST(Outcome, ThreePaidKillsCompleteTheLevelAndTheResultsOpenHalfASecondLater) {
     test::Scenario s("Flight Range", bursts(3, 10, 30), targets(3));
     std::uint64_t completedAt = 0;
-    ASSERT_TRUE(s.runUntil([&] {
-        if (!completedAt && s.prefs().getString(keys::kGameOver) == "LevelComplete") completedAt = s.frame() - 1;
-        return !s.loads().empty();
-    }, 900));
+    ASSERT_TRUE(s.runUntil(
+        [&] {
+            if (!completedAt && s.prefs().getString(keys::kGameOver) == "LevelComplete")
+                completedAt = s.frame() - 1;
+            return !s.loads().empty();
+        },
+        900));
     EXPECT_EQ(s.prefs().getInt(keys::kScoree), 750);
     EXPECT_EQ(s.prefs().getInt(keys::kTargetsRemaining), 0);
     ASSERT_EQ(s.loads().size(), 1u);
@@ -84,14 +88,17 @@ TEST(AIPilot, LeftAloneWithThePlayerItFindsAndAttacksIt) {
     test::Scenario s("Dogfight", replay);
     float closest = 1e9f;
     bool fired = false;
-    s.runUntil([&] {
-        SceneObject* enemy = s.find("Enemy");
-        SceneObject* player = s.find("Aircraft");
-        if (enemy && player) closest = std::min(closest, glm::distance(enemy->position(), player->position()));
-        for (SceneObject* b : s.tagged("bullet"))
-            if (b->name() == "Enemy Round") fired = true;
-        return fired && closest < 600.0f;
-    }, 60 * 40);
+    s.runUntil(
+        [&] {
+            SceneObject* enemy = s.find("Enemy");
+            SceneObject* player = s.find("Aircraft");
+            if (enemy && player)
+                closest = std::min(closest, glm::distance(enemy->position(), player->position()));
+            for (SceneObject* b : s.tagged("bullet"))
+                if (b->name() == "Enemy Round") fired = true;
+            return fired && closest < 600.0f;
+        },
+        60 * 40);
     EXPECT_TRUE(fired);
     EXPECT_LT(closest, 600.0f);
 }

@@ -7,7 +7,8 @@
 
 namespace sw::test {
 
-Scenario::Scenario(const std::string& scene, const std::string& replay, Setup setup, const std::string& content) {
+Scenario::Scenario(const std::string& scene, const std::string& replay, Setup setup,
+                   const std::string& content) {
     ComponentRegistry& registry = ComponentRegistry::global();
     app::registerAllComponents(registry);
     folder_ = std::make_shared<ContentFolder>(content, registry);
@@ -21,14 +22,18 @@ Scenario::Scenario(const std::string& scene, const std::string& replay, Setup se
     replay_.emplace(std::move(parsed.script));
     engine.setInputFeed([this](std::uint64_t frame, InputTracker& input) {
         if (!replayError_.empty()) return;
-        replay_->apply(frame, input, [this](const std::string& name, std::string& error) {
-            return screenPointOfObject(*engine.scene(), name, error);
-        }, replayError_);
+        replay_->apply(
+            frame, input,
+            [this](const std::string& name, std::string& error) {
+                return screenPointOfObject(*engine.scene(), name, error);
+            },
+            replayError_);
     });
     if (setup) setup(engine.prefs());
     const bool loaded = engine.loadSceneNow(scene);
     EXPECT_TRUE(loaded) << (engine.log().lines().empty() ? "" : engine.log().lines().back().text);
-    engine.setSceneLoadedListener([this](const Scene& s) { loads_.emplace_back(frame(), s.name()); });
+    engine.setSceneLoadedListener(
+        [this](const Scene& s) { loads_.emplace_back(frame(), s.name()); });
 }
 
 void Scenario::run(int frames) {

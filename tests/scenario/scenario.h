@@ -12,8 +12,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/content/content.h"
-#include "engine/runtime/engine.h"
 #include "engine/replay/replay.h"
+#include "engine/runtime/engine.h"
 
 namespace sw::test {
 
@@ -21,7 +21,7 @@ inline constexpr const char* kFixtureContent = STRIKEWING_SOURCE_DIR "/tests/sce
 inline constexpr const char* kGameContent = STRIKEWING_SOURCE_DIR "/content";
 
 class Scenario {
-public:
+  public:
     // Prefs written before the scene starts, as an earlier scene would have left them.
     using Setup = std::function<void(PrefStore&)>;
     Scenario(const std::string& scene, const std::string& replay, Setup setup = {},
@@ -44,7 +44,7 @@ public:
     const std::vector<std::pair<std::uint64_t, std::string>>& loads() const { return loads_; }
     const std::string& replayError() const { return replayError_; }
 
-private:
+  private:
     std::shared_ptr<const ContentFolder> folder_;
     std::shared_ptr<TemplateLibrary> templates_;
     std::optional<ReplayPlayer> replay_;

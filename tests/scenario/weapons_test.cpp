@@ -23,7 +23,8 @@ TEST(Missiles, SixPressesReleaseTheRackInOrderAndTheSeventhIsSilent) {
     std::string replay = "5 mouse down @missile_fire_on\n7 mouse up @missile_fire_on\n";
     for (int press = 0; press < 7; ++press) {
         const int f = 10 + press * 4;
-        replay += std::to_string(f) + " mouse down @fireB\n" + std::to_string(f + 2) + " mouse up @fireB\n";
+        replay += std::to_string(f) + " mouse down @fireB\n" + std::to_string(f + 2) +
+                  " mouse up @fireB\n";
     }
     test::Scenario s("Flight Range", replay);
     s.run(7);
@@ -37,8 +38,10 @@ TEST(Missiles, SixPressesReleaseTheRackInOrderAndTheSeventhIsSilent) {
     for (int press = 0; press < 6; ++press) {
         s.run(4);
         for (int k = 0; k < 6; ++k)
-            EXPECT_EQ(rack[static_cast<std::size_t>(k)]->parent() == nullptr, k <= press) << "press " << press << " entry " << k;
-        EXPECT_TRUE(rack[static_cast<std::size_t>(press)]->findChild("Exhaust")->activeInHierarchy());
+            EXPECT_EQ(rack[static_cast<std::size_t>(k)]->parent() == nullptr, k <= press)
+                << "press " << press << " entry " << k;
+        EXPECT_TRUE(
+            rack[static_cast<std::size_t>(press)]->findChild("Exhaust")->activeInHierarchy());
         EXPECT_EQ(s.prefs().getInt(keys::kMissile), 5 - press);
     }
     s.run(4);

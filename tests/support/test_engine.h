@@ -14,7 +14,9 @@ namespace sw::test {
 constexpr double kFrame = 1.0 / 60.0;
 
 inline void addScene(Engine& engine, std::string name, std::function<void(Scene&)> build) {
-    engine.scenes().add(std::move(name), [build = std::move(build)] { return PreparedScene{build, {}}; });
+    engine.scenes().add(std::move(name), [build = std::move(build)] {
+        return PreparedScene{build, {}};
+    });
 }
 
 inline void runFrames(Engine& engine, int frames, double dt = kFrame) {
@@ -23,8 +25,9 @@ inline void runFrames(Engine& engine, int frames, double dt = kFrame) {
 
 // Appends "<name>:<hook>" for each hook it receives, so tests can read the order.
 class Recorder : public Behaviour {
-public:
-    Recorder(std::vector<std::string>* events, std::string name) : events(events), name(std::move(name)) {}
+  public:
+    Recorder(std::vector<std::string>* events, std::string name)
+        : events(events), name(std::move(name)) {}
     std::vector<std::string>* events;
     std::string name;
     std::function<void(Recorder&)> onFrameDo;

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "support/process.h"
 #include "engine/assetio/asset_io.h"
+#include "support/process.h"
 #include "tools/generated.h"
 
 namespace sw {
@@ -14,7 +14,8 @@ namespace {
 
 std::filesystem::path freshDir(const char* name) {
     // One folder per process: other builds' test runs may share the temporary folder.
-    auto dir = std::filesystem::path(testing::TempDir()) / (std::string(name) + "-" + std::to_string(::getpid()));
+    auto dir = std::filesystem::path(testing::TempDir()) /
+               (std::string(name) + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     return dir;
 }

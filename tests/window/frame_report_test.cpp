@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "app/window/frame_report.h"
+
+#include <gtest/gtest.h>
 
 namespace sw::app {
 namespace {
@@ -25,7 +25,8 @@ TEST(FrameReport, TheSummaryGivesTimesAndCountsPerFrame) {
     s.draws = 20;
     r.add(6.0, s);
     EXPECT_EQ(r.summary(),
-              "frames 2: frame time median 4.00 ms, 99th percentile 6.00 ms; per frame 15.0 draws, 1000 vertices, "
+              "frames 2: frame time median 4.00 ms, 99th percentile 6.00 ms; per frame 15.0 draws, "
+              "1000 vertices, "
               "2.0 layers");
 }
 

@@ -1,6 +1,7 @@
+#include "app/window/keyboard_play.h"
+
 #include <gtest/gtest.h>
 
-#include "app/window/keyboard_play.h"
 #include "engine/core/scene.h"
 
 namespace sw::app {
@@ -61,7 +62,8 @@ TEST_F(KeyboardFixture, TheLeverStaysWhereWAndSLeftIt) {
     controls.lever = {50, 100, 40, 400};
     HeldKeys up;
     up.leverUp = true;
-    EXPECT_EQ(finger(frame(up), KeyboardPlay::kLeverFinger)->position, glm::vec2(70, 100)) << "starts at the bottom";
+    EXPECT_EQ(finger(frame(up), KeyboardPlay::kLeverFinger)->position, glm::vec2(70, 100))
+        << "starts at the bottom";
     for (int i = 0; i < 30; ++i) frame(up);  // half a second at 0.8 lever heights a second
     const float top = finger(frame({}), KeyboardPlay::kLeverFinger)->position.y;  // lifted here
     EXPECT_NEAR(top, 100 + 400 * 0.8f * 0.5f, 0.01f);
@@ -73,7 +75,8 @@ TEST_F(KeyboardFixture, TheLeverStaysWhereWAndSLeftIt) {
     EXPECT_EQ(again->phase, TouchPhase::Began);
     EXPECT_FLOAT_EQ(again->position.y, top) << "the next grip starts where the lever was left";
     for (int i = 0; i < 200; ++i) frame(down);
-    EXPECT_FLOAT_EQ(finger(frame(down), KeyboardPlay::kLeverFinger)->position.y, 100.0f) << "never below the lever";
+    EXPECT_FLOAT_EQ(finger(frame(down), KeyboardPlay::kLeverFinger)->position.y, 100.0f)
+        << "never below the lever";
 }
 
 TEST_F(KeyboardFixture, SpaceHoldsAFingerInTheFireZone) {

@@ -1,17 +1,17 @@
+#include "app/window/mixer_output.h"
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
 
-#include <fmt/format.h>
-#include <unistd.h>
-#include <cstring>
-
-#include "app/window/mixer_output.h"
 #include "engine/core/log.h"
 
 namespace sw::app {
@@ -71,19 +71,21 @@ std::vector<SoundRun> runsOf(const std::vector<std::int16_t>& stereo) {
 }
 
 class MixerFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / fmt::format("sw_mixer_{}", ::getpid());
         fs::create_directories(dir);
         std::vector<std::int16_t> tone(kClipFrames);
         for (int i = 0; i < kClipFrames; ++i)
-            tone[static_cast<std::size_t>(i)] = static_cast<std::int16_t>(kAmplitude * std::sin(2.0 * M_PI * 441.0 * i / kRate));
+            tone[static_cast<std::size_t>(i)] =
+                static_cast<std::int16_t>(kAmplitude * std::sin(2.0 * M_PI * 441.0 * i / kRate));
         writeWav(dir / "tone.wav", tone);
         output = dir / "device.raw";
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
         mixer = std::make_unique<MixerSoundOutput>(std::vector<fs::path>{dir}, log);
-        if (!mixer->ok()) GTEST_SKIP() << "SDL's disk audio driver did not open: " << log.lines().back().text;
+        if (!mixer->ok())
+            GTEST_SKIP() << "SDL's disk audio driver did not open: " << log.lines().back().text;
     }
     void TearDown() override {
         mixer.reset();
@@ -104,7 +106,8 @@ protected:
     std::vector<SoundRun> deviceRuns() {
         mixer.reset();  // closes the device and its file
         std::ifstream in(output, std::ios::binary);
-        std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
         std::vector<std::int16_t> samples(bytes.size() / 2);
         std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
         return runsOf(samples);

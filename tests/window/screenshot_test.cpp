@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-
-#include <unistd.h>
 
 #include "engine/render/png_image.h"
 #include "support/process.h"
@@ -31,8 +30,9 @@ TEST_F(Screenshot, TheGameSavesAPngOfItsWindowOnBothContexts) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     for (const bool gles : {false, true}) {
         const fs::path file = dir / (gles ? "es.png" : "gl.png");
-        std::vector<std::string> args{"--width", "640", "--height", "360", "--frames", "5", "--screenshot", file.string(),
-                                      "--frame-stats"};
+        std::vector<std::string> args{"--width",      "640",         "--height",
+                                      "360",          "--frames",    "5",
+                                      "--screenshot", file.string(), "--frame-stats"};
         if (gles) args.push_back("--gles");
         const test::ProcessResult r = run(args);
         if (r.exitCode == 2 && r.err.find("context") != std::string::npos) GTEST_SKIP() << r.err;

@@ -1,6 +1,7 @@
+#include "app/window/sdl_input.h"
+
 #include <gtest/gtest.h>
 
-#include "app/window/sdl_input.h"
 #include "engine/core/log.h"
 
 namespace sw::app {

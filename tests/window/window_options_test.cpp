@@ -1,16 +1,17 @@
-#include <gtest/gtest.h>
-
 #include "app/window/window_options.h"
+
+#include <gtest/gtest.h>
 
 namespace sw::app {
 namespace {
 
 TEST(WindowOptions, WindowFlagsAreTakenOutAndTheRestIsLeftInOrder) {
     WindowOptions o;
-    const WindowArgs a = takeWindowOptions(
-        {"--scene", "Level1", "--fullscreen", "--width", "800", "--height=600", "--gles", "--fps-cap", "30",
-         "--screenshot", "shot.png", "--frames", "300", "--frame-stats", "--no-vsync"},
-        o);
+    const WindowArgs a =
+        takeWindowOptions({"--scene", "Level1", "--fullscreen", "--width", "800", "--height=600",
+                           "--gles", "--fps-cap", "30", "--screenshot", "shot.png", "--frames",
+                           "300", "--frame-stats", "--no-vsync"},
+                          o);
     EXPECT_EQ(a.error, "");
     EXPECT_EQ(a.rest, (std::vector<std::string>{"--scene", "Level1", "--frames", "300"}));
     EXPECT_TRUE(o.fullscreen);

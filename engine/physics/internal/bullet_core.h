@@ -5,18 +5,25 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cassert>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <type_traits>
 
-#include <glm/gtc/quaternion.hpp>
-#include <glm/vec3.hpp>
-
 namespace sw::detail {
 
-inline btVector3 toBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
-inline btQuaternion toBt(glm::quat q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::vec3 toGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline glm::quat toGlm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline btQuaternion toBt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::vec3 toGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
 
 // Broadphase groups: colliders that never moved only meet things that move.
 enum CollisionGroup : int {
@@ -25,7 +32,9 @@ enum CollisionGroup : int {
     kGroupBody = 1 << 2,
     kGroupAll = kGroupStill | kGroupMoved | kGroupBody,
 };
-constexpr int maskOf(int group) { return group == kGroupStill ? (kGroupMoved | kGroupBody) : kGroupAll; }
+constexpr int maskOf(int group) {
+    return group == kGroupStill ? (kGroupMoved | kGroupBody) : kGroupAll;
+}
 
 // What a Bullet object's user index says its user pointer is.
 enum UserKind : int { kUserCollider = 1, kUserBody = 2 };
@@ -33,10 +42,11 @@ enum UserKind : int { kUserCollider = 1, kUserBody = 2 };
 // The second user index holds the object group: the slot of the nearest object up the
 // tree that has a rigid body (or of the object itself). Objects of one group never meet.
 class GroupDispatcher : public btCollisionDispatcher {
-public:
+  public:
     using btCollisionDispatcher::btCollisionDispatcher;
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        return a->getUserIndex2() != b->getUserIndex2() && btCollisionDispatcher::needsCollision(a, b);
+        return a->getUserIndex2() != b->getUserIndex2() &&
+               btCollisionDispatcher::needsCollision(a, b);
     }
 };
 
@@ -64,7 +74,7 @@ struct BulletCore {
 // Owns a collision object (or rigid body) and its membership of the world.
 template <class T>
 class InWorld {
-public:
+  public:
     InWorld() = default;
     ~InWorld() { reset(); }
     InWorld(const InWorld&) = delete;
@@ -100,7 +110,7 @@ public:
         object_.reset();
     }
 
-private:
+  private:
     btDiscreteDynamicsWorld* world_ = nullptr;
     std::unique_ptr<T> object_;
 };

@@ -1,10 +1,10 @@
 #include "engine/physics/internal/collider_shape.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace sw::detail {
 
@@ -15,7 +15,9 @@ namespace {
 constexpr float kMargin = 0.04f;
 constexpr float kSmallest = 1e-4f;
 
-float largest(glm::vec3 v) { return std::max({v.x, v.y, v.z}); }
+float largest(glm::vec3 v) {
+    return std::max({v.x, v.y, v.z});
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ ShapeKey shapeKeyOf(const Collider& collider, glm::vec3 scale) {
         }
         case ColliderKind::Mesh: {
             const auto& c = static_cast<const MeshCollider&>(collider);
-            key.dims = {static_cast<float>(c.vertices.size()), static_cast<float>(c.triangles.size()), 0.0f, 0.0f};
+            key.dims = {static_cast<float>(c.vertices.size()),
+                        static_cast<float>(c.triangles.size()), 0.0f, 0.0f};
             break;
         }
         case ColliderKind::HeightField: {
@@ -91,7 +94,8 @@ std::unique_ptr<ColliderShape> ColliderShape::build(const Collider& collider, co
             const auto& c = static_cast<const CapsuleCollider&>(collider);
             int axis = c.direction;
             if (axis < 0 || axis > 2) {
-                error = fmt::format("capsule direction {} is not 0, 1 or 2; using 1 (y)", c.direction);
+                error =
+                    fmt::format("capsule direction {} is not 0, 1 or 2; using 1 (y)", c.direction);
                 axis = 1;
             }
             const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
@@ -127,12 +131,14 @@ std::unique_ptr<ColliderShape> ColliderShape::build(const Collider& collider, co
             }
             const std::size_t count = triangles->size() / 3;
             if (count == 0 || triangles->size() % 3 != 0) {
-                error = fmt::format("mesh collider needs index triples, has {} indices", triangles->size());
+                error = fmt::format("mesh collider needs index triples, has {} indices",
+                                    triangles->size());
                 return nullptr;
             }
             for (int index : *triangles)
                 if (index < 0 || static_cast<std::size_t>(index) >= vertices->size()) {
-                    error = fmt::format("mesh collider index {} is outside its {} vertices", index, vertices->size());
+                    error = fmt::format("mesh collider index {} is outside its {} vertices", index,
+                                        vertices->size());
                     return nullptr;
                 }
             s->vertices_.reserve(vertices->size());
@@ -140,20 +146,23 @@ std::unique_ptr<ColliderShape> ColliderShape::build(const Collider& collider, co
             s->indices_ = *triangles;
             s->meshData_ = std::make_unique<btTriangleIndexVertexArray>(
                 static_cast<int>(count), s->indices_.data(), static_cast<int>(3 * sizeof(int)),
-                static_cast<int>(s->vertices_.size()), &s->vertices_[0][0], static_cast<int>(sizeof(btVector3)));
+                static_cast<int>(s->vertices_.size()), &s->vertices_[0][0],
+                static_cast<int>(sizeof(btVector3)));
             s->shape_ = std::make_unique<btBvhTriangleMeshShape>(s->meshData_.get(), true);
             break;
         }
         case ColliderKind::HeightField: {
             const auto& c = static_cast<const HeightFieldCollider&>(collider);
             if (c.columns < 2 || c.rows < 2 ||
-                c.heights.size() != static_cast<std::size_t>(c.columns) * static_cast<std::size_t>(c.rows)) {
-                error = fmt::format("height field of {} x {} samples has {} heights", c.columns, c.rows,
-                                    c.heights.size());
+                c.heights.size() !=
+                    static_cast<std::size_t>(c.columns) * static_cast<std::size_t>(c.rows)) {
+                error = fmt::format("height field of {} x {} samples has {} heights", c.columns,
+                                    c.rows, c.heights.size());
                 return nullptr;
             }
             if (c.size.x <= 0.0f || c.size.z <= 0.0f) {
-                error = fmt::format("height field size ({}, {}) must be positive", c.size.x, c.size.z);
+                error =
+                    fmt::format("height field size ({}, {}) must be positive", c.size.x, c.size.z);
                 return nullptr;
             }
             s->heights_.reserve(c.heights.size());
@@ -162,12 +171,13 @@ std::unique_ptr<ColliderShape> ColliderShape::build(const Collider& collider, co
             const float minHeight = *low, maxHeight = *high;
             const float cellX = c.size.x / static_cast<float>(c.columns - 1) * scale.x;
             const float cellZ = c.size.z / static_cast<float>(c.rows - 1) * scale.z;
-            auto field = std::make_unique<btHeightfieldTerrainShape>(c.columns, c.rows, s->heights_.data(), minHeight,
-                                                                     maxHeight, 1, false);
+            auto field = std::make_unique<btHeightfieldTerrainShape>(
+                c.columns, c.rows, s->heights_.data(), minHeight, maxHeight, 1, false);
             field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
             field->buildAccelerator();
             // Bullet centres the grid on its bounds; the collider's origin is its first corner.
-            s->offset_ = {0.5f * cellX * static_cast<float>(c.columns - 1), 0.5f * (minHeight + maxHeight),
+            s->offset_ = {0.5f * cellX * static_cast<float>(c.columns - 1),
+                          0.5f * (minHeight + maxHeight),
                           0.5f * cellZ * static_cast<float>(c.rows - 1)};
             s->shape_ = std::move(field);
             break;

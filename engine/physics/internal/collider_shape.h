@@ -1,15 +1,14 @@
 #pragma once
 // Internal: the Bullet shape of one collider at one scale, with the data it points into.
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
-
-#include "engine/physics/internal/bullet_core.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/internal/bullet_core.h"
 
 namespace sw::detail {
 
@@ -26,9 +25,10 @@ struct ShapeKey {
 ShapeKey shapeKeyOf(const Collider& collider, glm::vec3 scale);
 
 class ColliderShape {
-public:
+  public:
     // Null, with the reason in error, when the collider's data makes no shape.
-    static std::unique_ptr<ColliderShape> build(const Collider& collider, const ShapeKey& key, std::string& error);
+    static std::unique_ptr<ColliderShape> build(const Collider& collider, const ShapeKey& key,
+                                                std::string& error);
     ~ColliderShape();
     ColliderShape(const ColliderShape&) = delete;
     ColliderShape& operator=(const ColliderShape&) = delete;
@@ -42,7 +42,7 @@ public:
     // jump over anything, so it needs no sweep.
     float thickness() const { return thickness_; }
 
-private:
+  private:
     ColliderShape() = default;
     // Declared in the order they are made: Bullet shapes point into the data above them.
     std::vector<btVector3> vertices_;

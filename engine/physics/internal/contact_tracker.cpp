@@ -14,8 +14,10 @@ void ContactTracker::add(ColliderEntry* a, ColliderEntry* b, glm::vec3 point, gl
 
 void ContactTracker::finish(std::vector<Touch>& begun) {
     begun.clear();
-    std::stable_sort(now_.begin(), now_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
-    now_.erase(std::unique(now_.begin(), now_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+    std::stable_sort(now_.begin(), now_.end(),
+                     [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    now_.erase(std::unique(now_.begin(), now_.end(),
+                           [](const Touch& x, const Touch& y) { return x.key == y.key; }),
                now_.end());
     auto last = last_.begin();
     for (const Touch& t : now_) {

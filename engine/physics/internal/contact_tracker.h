@@ -3,9 +3,8 @@
 // last one. A pair is named by its two entry ids, smaller first.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 namespace sw::detail {
 
@@ -20,13 +19,13 @@ struct Touch {
 };
 
 class ContactTracker {
-public:
+  public:
     void add(ColliderEntry* a, ColliderEntry* b, glm::vec3 point, glm::vec3 normalOnA);
     // Ends the step: `begun` gets this step's pairs that were not touching at the last
     // step (one touch per pair), in pair order.
     void finish(std::vector<Touch>& begun);
 
-private:
+  private:
     std::vector<Touch> now_;
     std::vector<std::uint64_t> last_;  // sorted
 };

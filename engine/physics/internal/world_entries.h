@@ -2,11 +2,10 @@
 // Internal: what the world keeps for each collider and rigid body in it.
 
 #include <cstdint>
-#include <memory>
-#include <vector>
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <vector>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/internal/bullet_core.h"
@@ -38,14 +37,14 @@ struct BodyEntry;
 struct ColliderEntry {
     Collider* collider = nullptr;
     SceneObject* object = nullptr;
-    std::uint32_t id = 0;     // never reused, so a pair seen again is a new pair
-    std::size_t index = 0;    // in the world's list
+    std::uint32_t id = 0;       // never reused, so a pair seen again is a new pair
+    std::size_t index = 0;      // in the world's list
     BodyEntry* body = nullptr;  // set while it is part of a rigid body's shape
     ShapeKey key;
-    std::unique_ptr<ColliderShape> shape;  // null when its data makes no shape
+    std::unique_ptr<ColliderShape> shape;   // null when its data makes no shape
     InWorld<btCollisionObject> standalone;  // declared after the shape it points to
-    Pose pose;      // where Bullet has it
-    Pose stepPose;  // where the last step saw it: its sweep starts here
+    Pose pose;                              // where Bullet has it
+    Pose stepPose;                          // where the last step saw it: its sweep starts here
     glm::vec3 velocity{0.0f};
     std::uint64_t velocityStep = 0;  // the step `velocity` was measured in
     int group = 0;
@@ -63,10 +62,10 @@ struct BodyEntry {
     std::vector<ColliderEntry*> parts;     // the convex ones, in the compound's order
     std::unique_ptr<btCompoundShape> compound = std::make_unique<btCompoundShape>();
     InWorld<btRigidBody> body;  // declared after the compound it points to
-    Pose pose;      // where the body and its object last agreed
-    Pose stepPose;  // kinematic bodies sweep from here
-    glm::vec3 velocity{0.0f};  // before the last step (kinematic: over it), for contacts
-    float mass = 0.0f;         // the settings the Bullet body has now
+    Pose pose;                  // where the body and its object last agreed
+    Pose stepPose;              // kinematic bodies sweep from here
+    glm::vec3 velocity{0.0f};   // before the last step (kinematic: over it), for contacts
+    float mass = 0.0f;          // the settings the Bullet body has now
     bool kinematic = false;
     bool gravity = true;
     bool dirty = true;  // shape or kind changed: it is rebuilt at the next sync

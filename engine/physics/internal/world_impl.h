@@ -8,8 +8,8 @@
 #include "engine/core/scene.h"
 #include "engine/physics/internal/bullet_core.h"
 #include "engine/physics/internal/contact_tracker.h"
-#include "engine/physics/physics_world.h"
 #include "engine/physics/internal/world_entries.h"
+#include "engine/physics/physics_world.h"
 
 namespace sw {
 
@@ -30,9 +30,10 @@ struct PhysicsWorld::Impl {
     // Declared first, so it goes last: everything below has left Bullet's world by then.
     detail::BulletCore bullet;
     std::vector<std::unique_ptr<detail::ColliderEntry>> colliders;
-    std::vector<std::unique_ptr<detail::BodyEntry>> bodies;  // after the colliders their compounds point into
-    std::vector<detail::ColliderEntry*> dirty;       // to build at the next sync
-    std::vector<detail::ColliderEntry*> sweeps;      // moved since the last step
+    std::vector<std::unique_ptr<detail::BodyEntry>>
+        bodies;                                  // after the colliders their compounds point into
+    std::vector<detail::ColliderEntry*> dirty;   // to build at the next sync
+    std::vector<detail::ColliderEntry*> sweeps;  // moved since the last step
     std::vector<detail::ColliderEntry*> placements;  // made this frame: placed at its end
     detail::ContactTracker tracker;
     std::vector<detail::Touch> begun;
@@ -56,7 +57,7 @@ struct PhysicsWorld::Impl {
     detail::BodyEntry* bodyOn(const SceneObject& object) const;
     int groupOf(const SceneObject& object) const;
 
-private:
+  private:
     void buildCollider(detail::ColliderEntry& entry);
     void followObject(detail::ColliderEntry& entry, bool forStep);
     void followBody(detail::BodyEntry& body, bool forStep, float dt);

@@ -6,8 +6,8 @@
 
 #include "engine/core/contact.h"
 #include "engine/core/scene.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/physics/internal/world_impl.h"
+#include "engine/physics/rigid_body.h"
 
 namespace sw {
 
@@ -27,7 +27,8 @@ constexpr float kTouchSlop = 0.005f;
 
 // Every collider a sweep crosses, not only the first.
 struct SweepHits : btCollisionWorld::ConvexResultCallback {
-    SweepHits(detail::ContactTracker& tracker, ColliderEntry& mover, const btCollisionObject* self, int group)
+    SweepHits(detail::ContactTracker& tracker, ColliderEntry& mover, const btCollisionObject* self,
+              int group)
         : tracker(tracker), mover(mover), self(self), group(group) {
         m_collisionFilterGroup = detail::kGroupMoved;
         m_collisionFilterMask = detail::kGroupAll;
@@ -39,12 +40,15 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != self && other->getUserIndex2() != group && ConvexResultCallback::needsCollision(proxy);
+        return other != self && other->getUserIndex2() != group &&
+               ConvexResultCallback::needsCollision(proxy);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result,
+                             bool normalInWorldSpace) override {
         const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         btVector3 normal = result.m_hitNormalLocal;
-        if (!normalInWorldSpace) normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
+        if (!normalInWorldSpace)
+            normal = result.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
         tracker.add(&mover, detail::entryOf(result.m_hitCollisionObject, part),
                     toGlm(result.m_hitPointLocal), toGlm(normal));
         return 1.0f;  // m_closestHitFraction stays 1, so farther crossings still count
@@ -52,8 +56,8 @@ struct SweepHits : btCollisionWorld::ConvexResultCallback {
 };
 
 struct RayHits : btCollisionWorld::RayResultCallback {
-    RayHits(detail::ContactTracker& tracker, ColliderEntry& mover, const btCollisionObject* self, int group,
-            btVector3 from, btVector3 to)
+    RayHits(detail::ContactTracker& tracker, ColliderEntry& mover, const btCollisionObject* self,
+            int group, btVector3 from, btVector3 to)
         : tracker(tracker), mover(mover), self(self), group(group), from(from), to(to) {
         m_collisionFilterGroup = detail::kGroupMoved;
         m_collisionFilterMask = detail::kGroupAll;
@@ -66,12 +70,15 @@ struct RayHits : btCollisionWorld::RayResultCallback {
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* other = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return other != self && other->getUserIndex2() != group && RayResultCallback::needsCollision(proxy);
+        return other != self && other->getUserIndex2() != group &&
+               RayResultCallback::needsCollision(proxy);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                             bool normalInWorldSpace) override {
         const int part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         btVector3 normal = result.m_hitNormalLocal;
-        if (!normalInWorldSpace) normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
+        if (!normalInWorldSpace)
+            normal = result.m_collisionObject->getWorldTransform().getBasis() * normal;
         tracker.add(&mover, detail::entryOf(result.m_collisionObject, part),
                     toGlm(from.lerp(to, result.m_hitFraction)), toGlm(normal));
         m_collisionObject = result.m_collisionObject;
@@ -80,8 +87,8 @@ struct RayHits : btCollisionWorld::RayResultCallback {
 };
 
 // Where a collider went since the last step, as what it crossed on the way.
-void sweep(detail::BulletCore& bullet, detail::ContactTracker& tracker, ColliderEntry& e, const Pose& from,
-           const Pose& to, const btCollisionObject* self, int group) {
+void sweep(detail::BulletCore& bullet, detail::ContactTracker& tracker, ColliderEntry& e,
+           const Pose& from, const Pose& to, const btCollisionObject* self, int group) {
     const glm::vec3 offset = e.shape->offset();
     // Bullet's sweeps do not turn on the way; the shape keeps its new rotation throughout.
     const Pose start{from.position, to.rotation, to.scale};
@@ -134,15 +141,18 @@ void PhysicsWorld::physicsStep(double dtSeconds) {
         for (int j = 0; j < m.getNumContacts(); ++j) {
             const btManifoldPoint& p = m.getContactPoint(j);
             if (p.getDistance() > kTouchSlop) continue;
-            w.tracker.add(detail::entryOf(m.getBody0(), p.m_index0), detail::entryOf(m.getBody1(), p.m_index1),
-                          0.5f * toGlm(p.getPositionWorldOnA() + p.getPositionWorldOnB()), toGlm(p.m_normalWorldOnB));
+            w.tracker.add(detail::entryOf(m.getBody0(), p.m_index0),
+                          detail::entryOf(m.getBody1(), p.m_index1),
+                          0.5f * toGlm(p.getPositionWorldOnA() + p.getPositionWorldOnB()),
+                          toGlm(p.m_normalWorldOnB));
         }
     }
     // --- what the moved colliders crossed
     for (ColliderEntry* e : w.sweeps) {
         e->inSweeps = false;
         if (e->shape && e->standalone) {
-            e->velocity = dt > 0.0f ? (e->pose.position - e->stepPose.position) / dt : glm::vec3(0.0f);
+            e->velocity =
+                dt > 0.0f ? (e->pose.position - e->stepPose.position) / dt : glm::vec3(0.0f);
             e->velocityStep = w.step;
             sweep(w.bullet, w.tracker, *e, e->stepPose, e->pose, e->standalone.get(), e->group);
         }
@@ -153,7 +163,8 @@ void PhysicsWorld::physicsStep(double dtSeconds) {
         if (!b->kinematic || !b->body) continue;
         if (b->stepPose != b->pose)
             for (ColliderEntry* part : b->parts)
-                sweep(w.bullet, w.tracker, *part, b->stepPose, b->pose, b->body.get(), b->body->getUserIndex2());
+                sweep(w.bullet, w.tracker, *part, b->stepPose, b->pose, b->body.get(),
+                      b->body->getUserIndex2());
         b->stepPose = b->pose;
     }
     w.tracker.finish(w.begun);
@@ -162,15 +173,18 @@ void PhysicsWorld::physicsStep(double dtSeconds) {
     // --- first contacts, told once Bullet is done; the handlers may change the world
     w.told.clear();
     for (const detail::Touch& t : w.begun)
-        w.told.push_back({t.a->object->handle(), t.b->object->handle(), t.a->collider, t.b->collider, t.point,
-                          t.normalOnA, velocityOf(*t.b, w.step) - velocityOf(*t.a, w.step)});
+        w.told.push_back({t.a->object->handle(), t.b->object->handle(), t.a->collider,
+                          t.b->collider, t.point, t.normalOnA,
+                          velocityOf(*t.b, w.step) - velocityOf(*t.a, w.step)});
     Scene& scene = w.scene;
     for (const detail::FirstContact& e : w.told) {
         SceneObject* a = scene.get(e.a);
         SceneObject* b = scene.get(e.b);
         if (!a || !b) continue;
-        scene.deliverContact(*a, Contact{b, e.b, e.colliderB, e.point, e.normalOnA, e.otherVelocityToA});
-        scene.deliverContact(*b, Contact{a, e.a, e.colliderA, e.point, -e.normalOnA, -e.otherVelocityToA});
+        scene.deliverContact(
+            *a, Contact{b, e.b, e.colliderB, e.point, e.normalOnA, e.otherVelocityToA});
+        scene.deliverContact(
+            *b, Contact{a, e.a, e.colliderA, e.point, -e.normalOnA, -e.otherVelocityToA});
     }
 }
 

@@ -1,14 +1,14 @@
 // Bringing the Bullet world up to date with the scene: new colliders and bodies are
 // built, moved objects carry their colliders along, and bodies take their settings.
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "engine/core/scene.h"
-#include "engine/physics/rigid_body.h"
 #include "engine/physics/internal/world_impl.h"
+#include "engine/physics/rigid_body.h"
 
 namespace sw {
 
@@ -33,13 +33,15 @@ std::string describe(const Collider& collider) {
 // Still colliders never move, so Bullet need not look at them; moved ones are kinematic
 // objects that Bullet keeps awake, so they meet everything.
 void setMotion(btCollisionObject& object, bool moved) {
-    object.setCollisionFlags(moved ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT);
+    object.setCollisionFlags(moved ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                   : btCollisionObject::CF_STATIC_OBJECT);
     object.forceActivationState(moved ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
 }
 
 // Bullet gives a body the world's gravity when it joins unless told not to.
 void applyGravity(btRigidBody& body, bool on, const btVector3& worldGravity) {
-    body.setFlags(on ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body.setFlags(on ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
+                     : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body.setGravity(on ? worldGravity : btVector3(0.0f, 0.0f, 0.0f));
 }
 
@@ -77,11 +79,13 @@ int PhysicsWorld::Impl::groupOf(const SceneObject& object) const {
 
 ColliderEntry* detail::entryOf(const btCollisionObject* object, int part) {
     if (!object) return nullptr;
-    if (object->getUserIndex() == detail::kUserCollider) return static_cast<ColliderEntry*>(object->getUserPointer());
+    if (object->getUserIndex() == detail::kUserCollider)
+        return static_cast<ColliderEntry*>(object->getUserPointer());
     if (object->getUserIndex() != detail::kUserBody) return nullptr;
     const auto* body = static_cast<const BodyEntry*>(object->getUserPointer());
     if (body->parts.empty()) return nullptr;
-    return part >= 0 && static_cast<std::size_t>(part) < body->parts.size() ? body->parts[part] : body->parts.front();
+    return part >= 0 && static_cast<std::size_t>(part) < body->parts.size() ? body->parts[part]
+                                                                            : body->parts.front();
 }
 
 void PhysicsWorld::Impl::buildCollider(ColliderEntry& e) {
@@ -141,7 +145,8 @@ void PhysicsWorld::Impl::followObject(ColliderEntry& e, bool forStep) {
 
 void PhysicsWorld::Impl::clearBodyShape(BodyEntry& b) {
     b.body.leave();
-    while (b.compound->getNumChildShapes() > 0) b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
+    while (b.compound->getNumChildShapes() > 0)
+        b.compound->removeChildShapeByIndex(b.compound->getNumChildShapes() - 1);
     b.parts.clear();
     b.dirty = true;
 }
@@ -163,8 +168,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
         }
         if (!e->shape) continue;
         if (!e->shape->convex()) {
-            log(fmt::format("physics: {} is a mesh or height field; a rigid body's shape leaves it out",
-                            describe(*e->collider)));
+            log(fmt::format(
+                "physics: {} is a mesh or height field; a rigid body's shape leaves it out",
+                describe(*e->collider)));
             continue;
         }
         btTransform local;
@@ -172,14 +178,16 @@ void PhysicsWorld::Impl::rebuildBody(BodyEntry& b) {
         local.setOrigin(toBt(e->shape->offset()));
         b.compound->addChildShape(local, e->shape->convex());
         b.parts.push_back(e);
-        thinnest = thinnest == 0.0f ? e->shape->thickness() : std::min(thinnest, e->shape->thickness());
+        thinnest =
+            thinnest == 0.0f ? e->shape->thickness() : std::min(thinnest, e->shape->thickness());
     }
 
     b.kinematic = rb.isKinematic;
     b.gravity = rb.useGravity;
     b.mass = b.kinematic ? 0.0f : std::max(rb.mass, kSmallestMass);
     if (!b.kinematic && rb.mass < kSmallestMass)
-        log(fmt::format("physics: rigid body on '{}' has mass {}; using {}", b.object->name(), rb.mass, kSmallestMass));
+        log(fmt::format("physics: rigid body on '{}' has mass {}; using {}", b.object->name(),
+                        rb.mass, kSmallestMass));
     btVector3 inertia(0.0f, 0.0f, 0.0f);
     if (!b.kinematic) {
         if (b.parts.empty())

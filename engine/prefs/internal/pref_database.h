@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/prefs.h"
 #include "engine/prefs/internal/sqlite_handle.h"
+#include "engine/prefs/prefs.h"
 
 namespace sw {
 

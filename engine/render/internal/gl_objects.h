@@ -11,7 +11,7 @@ namespace sw::gl {
 
 template <class Traits>
 class Handle {
-public:
+  public:
     Handle() = default;
     explicit Handle(GLuint id) : id_(id) {}
     ~Handle() { reset(); }
@@ -33,7 +33,7 @@ public:
         id_ = 0;
     }
 
-private:
+  private:
     GLuint id_ = 0;
 };
 

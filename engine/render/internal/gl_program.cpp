@@ -11,8 +11,9 @@ namespace sw {
 namespace {
 
 std::string_view prefix(GlApi api) {
-    return api == GlApi::Desktop ? "#version 330 core\n"
-                                 : "#version 300 es\nprecision highp float;\nprecision mediump int;\n";
+    return api == GlApi::Desktop
+               ? "#version 330 core\n"
+               : "#version 300 es\nprecision highp float;\nprecision mediump int;\n";
 }
 
 std::string infoLog(GLuint object, bool program) {
@@ -30,7 +31,8 @@ std::string infoLog(GLuint object, bool program) {
     return text;
 }
 
-gl::Shader compile(GLenum stage, GlApi api, std::string_view body, std::string_view name, Log& log) {
+gl::Shader compile(GLenum stage, GlApi api, std::string_view body, std::string_view name,
+                   Log& log) {
     gl::Shader shader(glCreateShader(stage));
     const std::string source = std::string(prefix(api)) + std::string(body);
     const char* text = source.c_str();
@@ -40,7 +42,8 @@ gl::Shader compile(GLenum stage, GlApi api, std::string_view body, std::string_v
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
     if (!ok) {
         log.write(fmt::format("Renderer: the {} shader of '{}' does not compile: {}",
-                              stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name, infoLog(shader.get(), false)));
+                              stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name,
+                              infoLog(shader.get(), false)));
         return {};
     }
     return shader;
@@ -48,7 +51,9 @@ gl::Shader compile(GLenum stage, GlApi api, std::string_view body, std::string_v
 
 }  // namespace
 
-GlApi currentGlApi() { return epoxy_is_desktop_gl() ? GlApi::Desktop : GlApi::Es; }
+GlApi currentGlApi() {
+    return epoxy_is_desktop_gl() ? GlApi::Desktop : GlApi::Es;
+}
 
 gl::Program buildProgram(GlApi api, std::string_view name, std::string_view vertexBody,
                          std::string_view fragmentBody, Log& log) {
@@ -64,7 +69,8 @@ gl::Program buildProgram(GlApi api, std::string_view name, std::string_view vert
     glDetachShader(program.get(), vs.get());
     glDetachShader(program.get(), fs.get());
     if (!ok) {
-        log.write(fmt::format("Renderer: the shaders of '{}' do not link: {}", name, infoLog(program.get(), true)));
+        log.write(fmt::format("Renderer: the shaders of '{}' do not link: {}", name,
+                              infoLog(program.get(), true)));
         return {};
     }
     return program;

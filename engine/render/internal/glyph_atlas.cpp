@@ -13,7 +13,9 @@ std::uint64_t keyOf(char32_t c, int size) {
 }
 }  // namespace
 
-GlyphAtlas::GlyphAtlas(FontSet& fonts) : fonts_(fonts) { clear(); }
+GlyphAtlas::GlyphAtlas(FontSet& fonts) : fonts_(fonts) {
+    clear();
+}
 
 void GlyphAtlas::clear() {
     glyphs_.clear();
@@ -40,7 +42,8 @@ bool GlyphAtlas::place(glm::ivec2 size, glm::ivec2& at) {
     // The lowest shelf tall enough with room left; else a new shelf, growing if need be.
     Shelf* best = nullptr;
     for (Shelf& s : shelves_)
-        if (s.height >= padded.y && s.x + padded.x <= kWidth && (!best || s.height < best->height)) best = &s;
+        if (s.height >= padded.y && s.x + padded.x <= kWidth && (!best || s.height < best->height))
+            best = &s;
     if (!best) {
         const int top = shelves_.empty() ? 0 : shelves_.back().y + shelves_.back().height;
         while (top + padded.y > height_) {
@@ -75,7 +78,8 @@ const AtlasGlyph* GlyphAtlas::glyph(char32_t character, int pixelSize) {
         }
         for (int y = 0; y < bm.height; ++y)
             std::memcpy(&pixels_[static_cast<std::size_t>((g.origin.y + y) * kWidth + g.origin.x)],
-                        &bm.pixels[static_cast<std::size_t>(y * bm.width)], static_cast<std::size_t>(bm.width));
+                        &bm.pixels[static_cast<std::size_t>(y * bm.width)],
+                        static_cast<std::size_t>(bm.width));
         dirty_ = true;
     }
     return &glyphs_.emplace(key, g).first->second;

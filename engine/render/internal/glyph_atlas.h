@@ -8,10 +8,9 @@
 // This part is CPU only; the renderer uploads `pixels()` when `dirty()`.
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "engine/render/font_set.h"
 
@@ -26,7 +25,7 @@ struct AtlasGlyph {
 };
 
 class GlyphAtlas {
-public:
+  public:
     static constexpr int kWidth = 1024;
     static constexpr int kStartHeight = 256;
     static constexpr int kMaxHeight = 4096;
@@ -48,7 +47,7 @@ public:
     void markUploaded() { dirty_ = grew_ = false; }
     std::size_t glyphCount() const { return glyphs_.size(); }
 
-private:
+  private:
     struct Shelf {
         int y = 0, height = 0, x = 0;
     };

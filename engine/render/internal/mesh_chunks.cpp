@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
-
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <unordered_map>
 
 namespace sw {
 
@@ -21,7 +20,8 @@ namespace {
 // The run of these triangles (index triples) appended to `out`, with its vertex count.
 MeshRun appendRun(const std::vector<std::uint32_t>& triangles, std::vector<std::uint32_t>& out,
                   std::vector<std::uint32_t>& seen, std::uint32_t stamp) {
-    MeshRun run{static_cast<std::uint32_t>(out.size()), static_cast<std::uint32_t>(triangles.size()), 0};
+    MeshRun run{static_cast<std::uint32_t>(out.size()),
+                static_cast<std::uint32_t>(triangles.size()), 0};
     for (std::uint32_t v : triangles) {
         out.push_back(v);
         if (seen[v] != stamp) {
@@ -43,8 +43,9 @@ std::vector<std::uint32_t> clusterMap(const MeshData& data, glm::vec2 origin, fl
     for (std::uint32_t v = 0; v < data.vertices.size(); ++v) {
         const glm::vec2 p{data.vertices[v].position.x, data.vertices[v].position.z};
         const glm::vec2 c = glm::floor((p - origin) / cell);
-        const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.x)) << 32) |
-                                  static_cast<std::uint32_t>(c.y);
+        const std::uint64_t key =
+            (static_cast<std::uint64_t>(static_cast<std::uint32_t>(c.x)) << 32) |
+            static_cast<std::uint32_t>(c.y);
         keyOf[v] = key;
         // The corner vertex stands in: on a regular grid that keeps every other row and
         // column, the mesh's edges included.
@@ -62,12 +63,14 @@ float groundSpacing(const MeshData& data) {
     std::vector<float> steps;
     for (std::size_t i = 0; i + 2 < data.indices.size(); i += 3)
         for (int k = 0; k < 3; ++k) {
-            const float dx = std::abs(data.vertices[data.indices[i + static_cast<std::size_t>(k)]].position.x -
-                                      data.vertices[data.indices[i + static_cast<std::size_t>((k + 1) % 3)]].position.x);
+            const float dx = std::abs(
+                data.vertices[data.indices[i + static_cast<std::size_t>(k)]].position.x -
+                data.vertices[data.indices[i + static_cast<std::size_t>((k + 1) % 3)]].position.x);
             if (dx > 1e-4f) steps.push_back(dx);
         }
     if (steps.empty()) return 1.0f;
-    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2), steps.end());
+    std::nth_element(steps.begin(), steps.begin() + static_cast<std::ptrdiff_t>(steps.size() / 2),
+                     steps.end());
     return steps[steps.size() / 2];
 }
 
@@ -100,13 +103,16 @@ std::vector<MeshChunk> chunkMesh(MeshData& data) {
     for (std::size_t t = 0; t < triangleCount; ++t) {
         glm::vec2 centre{0.0f};
         for (int k = 0; k < 3; ++k) {
-            const glm::vec3& p = data.vertices[data.indices[t * 3 + static_cast<std::size_t>(k)]].position;
+            const glm::vec3& p =
+                data.vertices[data.indices[t * 3 + static_cast<std::size_t>(k)]].position;
             centre += glm::vec2(p.x, p.z) / 3.0f;
         }
-        const glm::ivec2 cell = glm::clamp(glm::ivec2((centre - lo) / span * static_cast<float>(kChunkCells)),
-                                           glm::ivec2(0), glm::ivec2(kChunkCells - 1));
+        const glm::ivec2 cell =
+            glm::clamp(glm::ivec2((centre - lo) / span * static_cast<float>(kChunkCells)),
+                       glm::ivec2(0), glm::ivec2(kChunkCells - 1));
         auto& list = cells[static_cast<std::size_t>(cell.y * kChunkCells + cell.x)];
-        for (int k = 0; k < 3; ++k) list.push_back(data.indices[t * 3 + static_cast<std::size_t>(k)]);
+        for (int k = 0; k < 3; ++k)
+            list.push_back(data.indices[t * 3 + static_cast<std::size_t>(k)]);
     }
     std::erase_if(cells, [](const auto& c) { return c.empty(); });
 
@@ -128,7 +134,8 @@ std::vector<MeshChunk> chunkMesh(MeshData& data) {
         for (std::size_t i = 0; i < cells.size(); ++i) {
             coarse.clear();
             for (std::size_t t = 0; t + 2 < cells[i].size(); t += 3) {
-                const std::uint32_t a = map[cells[i][t]], b = map[cells[i][t + 1]], c = map[cells[i][t + 2]];
+                const std::uint32_t a = map[cells[i][t]], b = map[cells[i][t + 1]],
+                                    c = map[cells[i][t + 2]];
                 if (a != b && b != c && a != c) coarse.insert(coarse.end(), {a, b, c});
             }
             chunks[i].lods[static_cast<std::size_t>(level)] = appendRun(coarse, out, seen, ++stamp);

@@ -10,9 +10,8 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec3.hpp>
+#include <vector>
 
 #include "engine/assetio/asset_io.h"
 

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
-
 #include <glm/gtc/type_ptr.hpp>
 
 namespace sw {
 
 std::array<std::uint8_t, 4> toColour8(glm::vec4 c) {
     const glm::vec4 v = glm::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f;
-    return {static_cast<std::uint8_t>(v.r), static_cast<std::uint8_t>(v.g), static_cast<std::uint8_t>(v.b),
-            static_cast<std::uint8_t>(v.a)};
+    return {static_cast<std::uint8_t>(v.r), static_cast<std::uint8_t>(v.g),
+            static_cast<std::uint8_t>(v.b), static_cast<std::uint8_t>(v.a)};
 }
 
 QuadBatch::QuadBatch(GLuint program, FrameStats& stats) : program_(program), stats_(stats) {
@@ -25,20 +24,26 @@ QuadBatch::QuadBatch(GLuint program, FrameStats& stats) : program_(program), sta
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, colour)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(QuadVertex, colour)));
     std::vector<std::uint16_t> index(kMaxQuads * 6);
     for (std::size_t q = 0; q < kMaxQuads; ++q) {
         const auto b = static_cast<std::uint16_t>(q * 4);
-        const std::uint16_t quad[6] = {b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2),
-                                       b, static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)};
-        std::copy(std::begin(quad), std::end(quad), index.begin() + static_cast<std::ptrdiff_t>(q * 6));
+        const std::uint16_t quad[6] = {
+            b, static_cast<std::uint16_t>(b + 1), static_cast<std::uint16_t>(b + 2),
+            b, static_cast<std::uint16_t>(b + 2), static_cast<std::uint16_t>(b + 3)};
+        std::copy(std::begin(quad), std::end(quad),
+                  index.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_.get());
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(index.size() * sizeof(std::uint16_t)), index.data(),
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(index.size() * sizeof(std::uint16_t)), index.data(),
                  GL_STATIC_DRAW);
     glBindVertexArray(0);
     pending_.reserve(4096);
@@ -71,8 +76,8 @@ void QuadBatch::flush() {
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
     // A fresh store each time: the driver need not wait for the last draw from it.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(QuadVertex)), pending_.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(QuadVertex)),
+                 pending_.data(), GL_STREAM_DRAW);
     const auto quads = static_cast<GLsizei>(pending_.size() / 4);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
     stats_.addDraw(pending_.size());

@@ -4,13 +4,12 @@
 
 #include <array>
 #include <cstdint>
-#include <span>
-#include <vector>
-
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <span>
+#include <vector>
 
 #include "engine/render/frame_stats.h"
 #include "engine/render/internal/gl_objects.h"
@@ -35,7 +34,7 @@ struct QuadMaterial {
 };
 
 class QuadBatch {
-public:
+  public:
     static constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices
 
     QuadBatch(GLuint program, FrameStats& stats);
@@ -46,7 +45,7 @@ public:
     void add(const QuadMaterial& material, std::span<const QuadVertex> corners);
     void flush();
 
-private:
+  private:
     GLuint program_;
     FrameStats& stats_;
     GLint viewProjAt_ = -1, uvScaleAt_ = -1, coverageAt_ = -1, textureAt_ = -1;

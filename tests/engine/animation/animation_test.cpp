@@ -98,8 +98,9 @@ TEST_F(Hangar, AnUnknownOrBrokenClipIsLoggedAndPlaysNothing) {
     EXPECT_TRUE(engine.log().contains("Animation on 'Fighter': no clip named 'gearUp'"));
     fighter->get<AnimationClip>()->scales = {{1, 1, 1}};
     EXPECT_FALSE(gear().play("gearDown"));
-    EXPECT_TRUE(engine.log().contains(
-        "Animation on 'Fighter': clip 'gearDown' can't play: it has 3 key times but 3 positions, 3 rotations and 1 scales"));
+    EXPECT_TRUE(
+        engine.log().contains("Animation on 'Fighter': clip 'gearDown' can't play: it has 3 key "
+                              "times but 3 positions, 3 rotations and 1 scales"));
     EXPECT_FALSE(gear().isPlaying());
 }
 

@@ -7,7 +7,9 @@
 namespace sw {
 namespace {
 
-AudioClipRef clip(const char* name) { return AudioClipRef{name}; }
+AudioClipRef clip(const char* name) {
+    return AudioClipRef{name};
+}
 
 // A menu object with a source (half volume, raised pitch) at (1, 2, 3).
 struct AudioScene : testing::Test {
@@ -97,7 +99,9 @@ TEST(AudioLoop, ALoopingSourceStartsOnceAndPlaysUntilStopped) {
 struct NotingOutput : SoundOutput {
     std::vector<std::string> calls;
     void start(VoiceId, const SoundStart& s) override { calls.push_back("start " + s.clip.name); }
-    void update(VoiceId, const VoiceState& s) override { calls.push_back("volume " + std::to_string(s.volume)); }
+    void update(VoiceId, const VoiceState& s) override {
+        calls.push_back("volume " + std::to_string(s.volume));
+    }
     void stop(VoiceId) override { calls.push_back("stop"); }
     bool finished(VoiceId) const override { return false; }
 };
@@ -152,9 +156,13 @@ TEST(AudioRegistry, TheSourceCarriesItsFieldsInSceneFiles) {
     registerAudioComponents(registry);
     const ComponentType* t = registry.find("AudioSource");
     ASSERT_NE(t, nullptr);
-    for (const auto& [name, kind] : std::vector<std::pair<const char*, FieldKind>>{
-             {"clip", FieldKind::AudioClip}, {"volume", FieldKind::Float}, {"pitch", FieldKind::Float},
-             {"loop", FieldKind::Bool}, {"playOnEnable", FieldKind::Bool}, {"spatial", FieldKind::Bool}}) {
+    for (const auto& [name, kind] :
+         std::vector<std::pair<const char*, FieldKind>>{{"clip", FieldKind::AudioClip},
+                                                        {"volume", FieldKind::Float},
+                                                        {"pitch", FieldKind::Float},
+                                                        {"loop", FieldKind::Bool},
+                                                        {"playOnEnable", FieldKind::Bool},
+                                                        {"spatial", FieldKind::Bool}}) {
         ASSERT_NE(t->field(name), nullptr) << name;
         EXPECT_EQ(t->field(name)->kind, kind) << name;
     }

@@ -13,7 +13,7 @@ namespace {
 // ((x / (5 * 16/9) + 1) * 640, (y / 5 + 1) * 360). The button is 2 x 1 at (3, 2): pixels
 // 784 to 928 across, 468 to 540 up, its middle at (856, 504). A backdrop fills the left half.
 class HudTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<std::string> events;  // outlives the engine
     Engine engine;
     Camera* hud = nullptr;
@@ -100,11 +100,11 @@ TEST_F(HudTest, ThroughAllTheCamerasTheHighestDepthThatHitsAnythingInItsViewport
     };
     const glm::vec4 full{0, 0, 1, 1}, topRight{0.5f, 0.5f, 0.5f, 0.5f};
     const Case cases[] = {
-        {1, full, {856, 504}, "sheet"},          // the overlay is on top
-        {1, topRight, {300, 504}, "backdrop"},   // outside its viewport the HUD decides
+        {1, full, {856, 504}, "sheet"},         // the overlay is on top
+        {1, topRight, {300, 504}, "backdrop"},  // outside its viewport the HUD decides
         {1, topRight, {1068, 612}, "sheet"},
-        {-1, full, {856, 504}, "fireB"},         // under the HUD, which does not see the sheet
-        {-1, full, {1200, 700}, "sheet"},        // the HUD hits nothing there: the overlay decides
+        {-1, full, {856, 504}, "fireB"},   // under the HUD, which does not see the sheet
+        {-1, full, {1200, 700}, "sheet"},  // the HUD hits nothing there: the overlay decides
     };
     for (const Case& c : cases) {
         overlay.depth = c.overlayDepth;
@@ -122,13 +122,31 @@ TEST_F(HudTest, ThePointerActsOnTheFrameItIsPressedOrReleasedOverTheButton) {
         bool pressed, released;
     };
     const Step steps[] = {
-        {[](InputTracker& in) { in.mouseDown({856, 504}); }, true, false},
+        {[](InputTracker& in) {
+             in.mouseDown({856, 504});
+         },
+         true, false},
         {[](InputTracker&) {}, false, false},  // held
-        {[](InputTracker& in) { in.mouseUp({856, 504}); }, false, true},
-        {[](InputTracker& in) { in.mouseDown({300, 504}); }, false, false},  // pressed off the button
-        {[](InputTracker& in) { in.mouseUp({860, 500}); }, false, true},     // let go over it
-        {[](InputTracker& in) { in.mouseDown({860, 500}); }, true, false},
-        {[](InputTracker& in) { in.mouseUp({1200, 700}); }, false, false},  // let go over nothing
+        {[](InputTracker& in) {
+             in.mouseUp({856, 504});
+         },
+         false, true},
+        {[](InputTracker& in) {
+             in.mouseDown({300, 504});
+         },
+         false, false},  // pressed off the button
+        {[](InputTracker& in) {
+             in.mouseUp({860, 500});
+         },
+         false, true},  // let go over it
+        {[](InputTracker& in) {
+             in.mouseDown({860, 500});
+         },
+         true, false},
+        {[](InputTracker& in) {
+             in.mouseUp({1200, 700});
+         },
+         false, false},  // let go over nothing
     };
     int i = 0;
     for (const Step& step : steps) {
@@ -146,7 +164,7 @@ TEST_F(HudTest, ThePointerActsOnTheFrameItIsPressedOrReleasedOverTheButton) {
 // A button held by a finger, in the way the in-flight buttons are written: by default
 // latched, and let go only over itself.
 class HeldButton : public Behaviour {
-public:
+  public:
     HeldButton(Camera* camera, std::vector<std::string>* events) : camera(camera), events(events) {}
     Camera* camera;
     std::vector<std::string>* events;
@@ -155,7 +173,8 @@ public:
     int latch = kTouchLatchStart;
 
     void onFrame() override {
-        const TouchScan scan{.button = &object(), .flags = flags, .latch = latched ? &latch : nullptr};
+        const TouchScan scan{
+            .button = &object(), .flags = flags, .latch = latched ? &latch : nullptr};
         scanTouches(*camera, input().touches, scan, [&](const TouchVisit& t) {
             const std::string index = std::to_string(t.index);
             if (!t.hit) events->push_back("miss " + index);
@@ -223,28 +242,48 @@ TEST_F(HudTest, TheFlagsChooseWhatAFingerDoesToTheButton) {
     };
     const TouchFlags own = kTouchEndOnButtonOnly;
     const Case cases[] = {
-        {"a second finger on nothing leaves the record with the first", own, true,
+        {"a second finger on nothing leaves the record with the first",
+         own,
+         true,
          {{Do::Down, 1, onButton}, {Do::Down, 2, onNothing}, {Do::Up, 1}, {Do::Up, 2}},
          {"press 0", "release 0"}},
-        {"a finger that began on the backdrop holds the record and ends on the button", own, true,
+        {"a finger that began on the backdrop holds the record and ends on the button",
+         own,
+         true,
          {{Do::Down, 1, onBackdrop}, {Do::Move, 1, onButton}, {Do::Up, 1}},
          {"release 0"}},
-        {"a finger that began elsewhere, when a later one holds the record, ends on the button", own, true,
-         {{Do::Down, 1, onBackdrop}, {Do::Down, 2, onBackdrop}, {Do::Move, 1, onButton}, {Do::Up, 1}, {Do::Up, 2}},
+        {"a finger that began elsewhere, when a later one holds the record, ends on the button",
+         own,
+         true,
+         {{Do::Down, 1, onBackdrop},
+          {Do::Down, 2, onBackdrop},
+          {Do::Move, 1, onButton},
+          {Do::Up, 1},
+          {Do::Up, 2}},
          {}},
-        {"own object only: let go over the backdrop", own, true,
+        {"own object only: let go over the backdrop",
+         own,
+         true,
          {{Do::Down, 1, onButton}, {Do::Move, 1, onBackdrop}, {Do::Up, 1}},
          {"press 0"}},
-        {"any collider: let go over the backdrop", kTouchNone, true,
+        {"any collider: let go over the backdrop",
+         kTouchNone,
+         true,
          {{Do::Down, 1, onButton}, {Do::Move, 1, onBackdrop}, {Do::Up, 1}},
          {"press 0", "release 0"}},
-        {"no latch: nothing ends here", kTouchNone, false,
+        {"no latch: nothing ends here",
+         kTouchNone,
+         false,
          {{Do::Down, 1, onButton}, {Do::Up, 1}},
          {"press 0"}},
-        {"misses are visited when asked", kTouchVisitMisses | own, true,
+        {"misses are visited when asked",
+         kTouchVisitMisses | own,
+         true,
          {{Do::Down, 1, onNothing}, {Do::Up, 1}},
          {"miss 0", "miss 0"}},
-        {"misses are passed over by default", own, true,
+        {"misses are passed over by default",
+         own,
+         true,
          {{Do::Down, 1, onNothing}, {Do::Up, 1}},
          {}},
     };
@@ -270,7 +309,8 @@ TEST_F(HudTest, ALatchStartsWithIndexOneRecorded) {
                                Touch{8, {856, 504}, {}, TouchPhase::Ended}};
     const auto endedOnButton = [&] {
         bool ended = false;
-        scanTouches(*hud, touches, {.button = button, .flags = kTouchEndOnButtonOnly, .latch = &latch},
+        scanTouches(*hud, touches,
+                    {.button = button, .flags = kTouchEndOnButtonOnly, .latch = &latch},
                     [&](const TouchVisit& t) { ended = ended || t.endedHere; });
         return ended;
     };

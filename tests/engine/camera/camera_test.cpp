@@ -1,8 +1,9 @@
+#include "engine/camera/camera.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/camera/camera.h"
 #include "engine/camera/camera_list.h"
 #include "engine/math/math.h"
 #include "support/test_engine.h"
@@ -21,13 +22,15 @@ Camera& cameraAt(Scene& s, glm::vec3 position, glm::vec3 euler, std::string name
 
 TEST(Camera, APerspectiveRayThroughTheScreenCentreIsTheCameraForwardAxis) {
     Scene s(nullptr, "S");
-    for (glm::vec3 euler : {glm::vec3(0, 0, 0), glm::vec3(20, 30, 10), glm::vec3(-45, 200, 0), glm::vec3(0, 90, 75)}) {
+    for (glm::vec3 euler : {glm::vec3(0, 0, 0), glm::vec3(20, 30, 10), glm::vec3(-45, 200, 0),
+                            glm::vec3(0, 90, 75)}) {
         for (glm::vec2 screen : {kScreen, glm::vec2(800, 480)}) {
             Camera& c = cameraAt(s, {3, 4, 5}, euler);
             c.fieldOfView = 40.0f;
             const Ray ray = c.screenPointToRay(screen * 0.5f, screen);
             const glm::vec3 forward = c.object().forward();
-            EXPECT_LT(glm::length(ray.direction - forward), 1e-5f) << euler.x << " " << euler.y << " " << euler.z;
+            EXPECT_LT(glm::length(ray.direction - forward), 1e-5f)
+                << euler.x << " " << euler.y << " " << euler.z;
             EXPECT_LT(glm::length(ray.origin - (glm::vec3(3, 4, 5) + forward * c.nearClip)), 1e-5f);
         }
     }
@@ -43,14 +46,16 @@ TEST(Camera, RaysThroughTheViewportEdgesSpanTheFieldOfView) {
         glm::vec3 towards;
     };
     const float aspect = kScreen.x / kScreen.y;
-    for (const Case& k : {Case{{640, 720}, {0, 1, 1}}, Case{{640, 0}, {0, -1, 1}}, Case{{1280, 360}, {aspect, 0, 1}},
-                          Case{{0, 0}, {-aspect, -1, 1}}}) {
+    for (const Case& k : {Case{{640, 720}, {0, 1, 1}}, Case{{640, 0}, {0, -1, 1}},
+                          Case{{1280, 360}, {aspect, 0, 1}}, Case{{0, 0}, {-aspect, -1, 1}}}) {
         const Ray ray = c.screenPointToRay(k.pixel, kScreen);
-        EXPECT_LT(glm::length(ray.direction - glm::normalize(k.towards)), 1e-5f) << k.pixel.x << ", " << k.pixel.y;
+        EXPECT_LT(glm::length(ray.direction - glm::normalize(k.towards)), 1e-5f)
+            << k.pixel.x << ", " << k.pixel.y;
     }
     // A camera on the right half of the screen has its centre there.
     c.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
-    EXPECT_LT(glm::length(c.screenPointToRay({960, 360}, kScreen).direction - glm::vec3(0, 0, 1)), 1e-5f);
+    EXPECT_LT(glm::length(c.screenPointToRay({960, 360}, kScreen).direction - glm::vec3(0, 0, 1)),
+              1e-5f);
 }
 
 // What the renderer draws with (its matrices) and what rays are cast through must agree.
@@ -70,7 +75,8 @@ TEST(Camera, ScreenPointsRaysAndMatricesAgree) {
             EXPECT_LT(glm::length(glm::vec2(back) - pixel), 1e-2f) << orthographic;
             const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
             const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-            const glm::vec2 drawn{rect.x + (ndc.x + 1) * 0.5f * rect.z, rect.y + (ndc.y + 1) * 0.5f * rect.w};
+            const glm::vec2 drawn{rect.x + (ndc.x + 1) * 0.5f * rect.z,
+                                  rect.y + (ndc.y + 1) * 0.5f * rect.w};
             EXPECT_LT(glm::length(drawn - pixel), 1e-2f) << orthographic;
             EXPECT_GT(clip.z / clip.w, -1.0f);
             EXPECT_LT(clip.z / clip.w, 1.0f);
@@ -112,8 +118,9 @@ TEST(Camera, ClearModesAndLayersReadFromTheirFields) {
     Scene s(nullptr, "S");
     Camera& c = cameraAt(s, {}, {});
     EXPECT_EQ(c.clear(), CameraClear::Sky);
-    for (auto [name, mode] : {std::pair{"color", CameraClear::Color}, std::pair{"depth", CameraClear::DepthOnly},
-                              std::pair{"none", CameraClear::Nothing}, std::pair{"sideways", CameraClear::Sky}}) {
+    for (auto [name, mode] :
+         {std::pair{"color", CameraClear::Color}, std::pair{"depth", CameraClear::DepthOnly},
+          std::pair{"none", CameraClear::Nothing}, std::pair{"sideways", CameraClear::Sky}}) {
         c.clearMode = name;
         EXPECT_EQ(c.clear(), mode) << name;
     }
@@ -127,8 +134,9 @@ TEST(Camera, ClearModesAndLayersReadFromTheirFields) {
     ASSERT_NE(registry.find("AudioListener"), nullptr);
     const ComponentType* type = registry.find("Camera");
     ASSERT_NE(type, nullptr);
-    for (const char* field : {"orthographic", "fieldOfView", "orthographicSize", "nearClip", "farClip", "depth",
-                              "clearMode", "backgroundColor", "cullingMask", "viewport"})
+    for (const char* field :
+         {"orthographic", "fieldOfView", "orthographicSize", "nearClip", "farClip", "depth",
+          "clearMode", "backgroundColor", "cullingMask", "viewport"})
         EXPECT_NE(type->field(field), nullptr) << field;
 }
 

@@ -13,10 +13,11 @@ namespace {
 //   "overlay" depth 5, shows layer 3 only;
 //   "wide"    depth 2, perspective with a 90-degree view: (x, y, z) shows at
 //             ((x / (z * 16/9) + 1) * 640, (y / z + 1) * 360);
-//   "flat"    depth 1, orthographic, 5 units up and down: at ((x / (5 * 16/9) + 1) * 640, (y / 5 + 1) * 360).
+//   "flat"    depth 1, orthographic, 5 units up and down: at ((x / (5 * 16/9) + 1) * 640, (y / 5 +
+//   1) * 360).
 // "Play button" is on layer 8 at (5, 0, 10), its collider's centre 2.5 above it.
 class ScreenPointTest : public ::testing::Test {
-protected:
+  protected:
     Engine engine;
 
     void SetUp() override {
@@ -55,7 +56,8 @@ TEST_F(ScreenPointTest, TheHighestDepthCameraThatShowsTheLayerPlacesTheColliders
         std::string error;
         const auto point = screenPointOfObject(scene(), name, error);
         ASSERT_TRUE(point) << name << ": " << error;
-        EXPECT_LT(glm::length(*point - expected), 1e-3f) << name << " at " << point->x << ", " << point->y;
+        EXPECT_LT(glm::length(*point - expected), 1e-3f)
+            << name << " at " << point->x << ", " << point->y;
     };
     placed("Play button", {820, 450});
     placed("Panel", {460, 180});  // no collider of its own: its child's
@@ -86,7 +88,7 @@ TEST_F(ScreenPointTest, ItSaysWhyWhenAnObjectCannotBePlaced) {
 
 // A button with a script that counts releases over it, seen through the wide camera.
 class CountReleases : public Behaviour {
-public:
+  public:
     explicit CountReleases(int* releases) : releases(releases) {}
     int* releases;
     void onFrame() override {
@@ -98,15 +100,17 @@ public:
 TEST_F(ScreenPointTest, AReplayPressesAButtonByName) {
     int releases = 0;
     scene().find("Play button")->add<CountReleases>(&releases);
-    const ReplayParseResult parsed =
-        parseReplay("1 mouse down @Play button\n2 mouse up @Play button\n4 mouse down @Nope\n", "menu.replay");
+    const ReplayParseResult parsed = parseReplay(
+        "1 mouse down @Play button\n2 mouse up @Play button\n4 mouse down @Nope\n", "menu.replay");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     ReplayPlayer player(parsed.script);
     std::string error;
     engine.setInputFeed([&](std::uint64_t frame, InputTracker& input) {
         player.apply(
             frame, input,
-            [&](const std::string& name, std::string& why) { return screenPointOfObject(scene(), name, why); },
+            [&](const std::string& name, std::string& why) {
+                return screenPointOfObject(scene(), name, why);
+            },
             error);
     });
     test::runFrames(engine, 4);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/runtime/behaviour.h"
 #include "engine/core/registry.h"
 #include "engine/core/scene_object.h"
+#include "engine/runtime/behaviour.h"
 
 namespace sw::test {
 

@@ -32,18 +32,19 @@ TEST(Lifecycle, ObjectActivatedLaterStartsInTheNextFrameBeforeItsFirstFrameHook)
         late.setActive(false);
         auto& trigger = s.createObject("trigger").add<Recorder>(&events, "trigger");
         trigger.onFrameDo = [&](Recorder& r) {
-            if (r.time().frame() == 1) r.scene().forEachObject([](SceneObject& o) {
-                if (o.name() == "late") o.setActive(true);
-            });
+            if (r.time().frame() == 1)
+                r.scene().forEachObject([](SceneObject& o) {
+                    if (o.name() == "late") o.setActive(true);
+                });
         };
     });
     ASSERT_TRUE(engine.loadSceneNow("S"));
     test::runFrames(engine, 3);
     // The inactive object is neither created nor enabled until it is shown.
     const Events expected{"trigger:create", "trigger:enable", "trigger:start", "trigger:frame",
-                          "trigger:after", "trigger:frame", "late:create", "late:enable",
-                          "trigger:after", "late:start", "late:frame", "trigger:frame",
-                          "late:after", "trigger:after"};
+                          "trigger:after",  "trigger:frame",  "late:create",   "late:enable",
+                          "trigger:after",  "late:start",     "late:frame",    "trigger:frame",
+                          "late:after",     "trigger:after"};
     EXPECT_EQ(events, expected);
 }
 
@@ -61,9 +62,9 @@ TEST(Lifecycle, RemovalWaitsForTheEndOfTheFrameWhileTheHandlerGoesOn) {
     ASSERT_TRUE(engine.loadSceneNow("S"));
     events.clear();
     test::runFrames(engine, 2);
-    const Events expected{"doomed:start", "other:start", "doomed:frame", "doomed:still running",
-                          "other:frame", "doomed:after", "other:after", "doomed:disable",
-                          "doomed:remove", "other:frame", "other:after"};
+    const Events expected{"doomed:start",  "other:start",  "doomed:frame", "doomed:still running",
+                          "other:frame",   "doomed:after", "other:after",  "doomed:disable",
+                          "doomed:remove", "other:frame",  "other:after"};
     EXPECT_EQ(events, expected);
 }
 
@@ -91,7 +92,8 @@ TEST(Lifecycle, DeactivatingAParentDisablesTheSubtreeAndReactivatingEnablesItAga
     EXPECT_EQ(events, (Events{"child:enable", "grandchild:enable"}));  // no second create or start
     events.clear();
     test::runFrames(engine, 1);
-    EXPECT_EQ(events, (Events{"child:frame", "grandchild:frame", "child:after", "grandchild:after"}));
+    EXPECT_EQ(events,
+              (Events{"child:frame", "grandchild:frame", "child:after", "grandchild:after"}));
 }
 
 TEST(Lifecycle, TemplateCopyIsCompleteBeforeItsHooksRun) {

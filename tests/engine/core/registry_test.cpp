@@ -9,8 +9,8 @@ namespace {
 
 struct Launcher : Behaviour {
     int ammo = 6;
-    ObjectRef muzzle;   // inside the template
-    ObjectRef target;   // elsewhere in the scene
+    ObjectRef muzzle;  // inside the template
+    ObjectRef target;  // elsewhere in the scene
     Ref<Launcher> self;
     std::vector<ObjectRef> rack;
     AudioClipRef sound;
@@ -70,7 +70,8 @@ TEST(Registry, ATemplateCopyPointsItsInnerReferencesAtTheCopy) {
     EXPECT_EQ(l->self.get(), l);
     EXPECT_EQ(l->rack[0].get(), copiedMuzzle);
     EXPECT_EQ(l->rack[1].get(), s.find("radar"));
-    EXPECT_EQ(s.find("missile")->get<Launcher>()->muzzle.get(), s.find("missile")->findChild("muzzle"));
+    EXPECT_EQ(s.find("missile")->get<Launcher>()->muzzle.get(),
+              s.find("missile")->findChild("muzzle"));
 }
 
 }  // namespace

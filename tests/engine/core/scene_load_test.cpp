@@ -24,7 +24,8 @@ struct TwoScenes : testing::Test {
                 events.push_back("a:handler goes on");
             };
         });
-        test::addScene(engine, "B", [this](Scene& s) { s.createObject("b").add<Recorder>(&events, "b"); });
+        test::addScene(engine, "B",
+                       [this](Scene& s) { s.createObject("b").add<Recorder>(&events, "b"); });
         engine.setSceneLoadedListener([this](const Scene& s) { loaded.push_back(s.name()); });
     }
 };
@@ -34,8 +35,8 @@ TEST_F(TwoScenes, ALoadTakesEffectAtTheEndOfTheFrameAfterTheHandlerFinished) {
     test::runFrames(engine, 1);
     events.clear();
     test::runFrames(engine, 2);
-    const Events expected{"a:frame", "a:handler goes on", "a:after", "a:disable", "a:remove",
-                          "b:create", "b:enable", "b:start", "b:frame", "b:after"};
+    const Events expected{"a:frame",  "a:handler goes on", "a:after", "a:disable", "a:remove",
+                          "b:create", "b:enable",          "b:start", "b:frame",   "b:after"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(loaded, (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(engine.scene()->position(), 2);
@@ -49,20 +50,25 @@ TEST_F(TwoScenes, UnknownNamesAndPositionsAreLoggedAndChangeNothing) {
     engine.loadScene(7);
     engine.runFrame(test::kFrame);
     EXPECT_EQ(engine.scene()->name(), "Boot");
-    EXPECT_TRUE(engine.log().contains("Scene 'Level99' couldn't be loaded: it is not in the scene list"));
-    EXPECT_TRUE(engine.log().contains("Scene at position 7 couldn't be loaded: the scene list has 3 scenes"));
+    EXPECT_TRUE(
+        engine.log().contains("Scene 'Level99' couldn't be loaded: it is not in the scene list"));
+    EXPECT_TRUE(engine.log().contains(
+        "Scene at position 7 couldn't be loaded: the scene list has 3 scenes"));
     engine.loadScene(1);
     engine.runFrame(test::kFrame);
     EXPECT_EQ(engine.scene()->name(), "A");
 }
 
 TEST_F(TwoScenes, ABuildErrorKeepsTheCurrentScene) {
-    engine.scenes().add("Broken", [] { return PreparedScene{{}, "Broken.json:3: unknown component 'Wing'"}; });
+    engine.scenes().add("Broken", [] {
+        return PreparedScene{{}, "Broken.json:3: unknown component 'Wing'"};
+    });
     ASSERT_TRUE(engine.loadSceneNow("Boot"));
     engine.loadScene("Broken");
     engine.runFrame(test::kFrame);
     EXPECT_EQ(engine.scene()->name(), "Boot");
-    EXPECT_TRUE(engine.log().contains("Scene 'Broken' couldn't be loaded: Broken.json:3: unknown component 'Wing'"));
+    EXPECT_TRUE(engine.log().contains(
+        "Scene 'Broken' couldn't be loaded: Broken.json:3: unknown component 'Wing'"));
 }
 
 TEST(BackgroundLoad, TheCurrentSceneRunsUntilTheNextOneIsReady) {
@@ -70,10 +76,12 @@ TEST(BackgroundLoad, TheCurrentSceneRunsUntilTheNextOneIsReady) {
     Engine engine;
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
-    test::addScene(engine, "Menu", [&](Scene& s) { s.createObject("menu").add<Recorder>(&events, "menu"); });
+    test::addScene(engine, "Menu",
+                   [&](Scene& s) { s.createObject("menu").add<Recorder>(&events, "menu"); });
     engine.scenes().add("Next", [&, released] {
         released.wait();  // parsing a big file, off the main thread
-        return PreparedScene{[&](Scene& s) { s.createObject("next").add<Recorder>(&events, "next"); }, {}};
+        return PreparedScene{
+            [&](Scene& s) { s.createObject("next").add<Recorder>(&events, "next"); }, {}};
     });
     ASSERT_TRUE(engine.loadSceneNow("Menu"));
     auto load = engine.loadSceneInBackground("Next");
@@ -83,7 +91,8 @@ TEST(BackgroundLoad, TheCurrentSceneRunsUntilTheNextOneIsReady) {
     release.set_value();
     while (!load->done()) engine.runFrame(test::kFrame);
     EXPECT_EQ(engine.scene()->name(), "Next");
-    EXPECT_EQ(std::count(events.begin(), events.end(), "menu:frame"), static_cast<long>(engine.clock().frame()));
+    EXPECT_EQ(std::count(events.begin(), events.end(), "menu:frame"),
+              static_cast<long>(engine.clock().frame()));
 }
 
 }  // namespace

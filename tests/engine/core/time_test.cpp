@@ -31,10 +31,8 @@ TEST_P(PhysicsSteps, FollowTheFixedStepAccumulator) {
 
 INSTANTIATE_TEST_SUITE_P(FrameTimes, PhysicsSteps,
                          testing::Values(StepCase{1.0 / 60.0, 60, 50},  // 1 s at 60 fps
-                                         StepCase{0.02, 50, 50},
-                                         StepCase{0.05, 10, 25},
-                                         StepCase{0.01, 7, 3},
-                                         StepCase{1.0 / 30.0, 3, 5},
+                                         StepCase{0.02, 50, 50}, StepCase{0.05, 10, 25},
+                                         StepCase{0.01, 7, 3}, StepCase{1.0 / 30.0, 3, 5},
                                          StepCase{5.0, 1, 16}),  // a stall counts as 1/3 s
                          [](const testing::TestParamInfo<StepCase>& info) {
                              return "case" + std::to_string(info.index) + "_" +
@@ -102,12 +100,14 @@ TEST(Routines, StopByNameCancelOwnTimersAndEndWithTheirObject) {
     script.startRoutine("one", script.say("one", 0.5));
     script.startRoutine("two", script.say("two", 0.5));
     script.scheduleRepeating([&] { said.push_back("tick"); }, 0.1, 0.1);
-    EXPECT_EQ(said, (std::vector<std::string>{"one started", "two started"}));  // first leg runs now
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"one started", "two started"}));  // first leg runs now
     script.stopRoutine("one");
     test::runFrames(engine, 12);  // 0.2 s: two ticks
     script.cancelScheduled();
     test::runFrames(engine, 30);
-    EXPECT_EQ(said, (std::vector<std::string>{"one started", "two started", "tick", "tick", "two"}));
+    EXPECT_EQ(said,
+              (std::vector<std::string>{"one started", "two started", "tick", "tick", "two"}));
 
     script.startRoutine("three", script.say("three", 0.5));
     a.setActive(false);

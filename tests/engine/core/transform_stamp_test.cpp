@@ -21,10 +21,23 @@ TEST(TransformStamp, AnObjectReadsMovedWhenItOrAnAncestorChanged) {
     };
     const Case cases[] = {
         {"nothing", [] {}, false, false, false},
-        {"root moves", [&] { root.setLocalPosition({1, 0, 0}); }, true, true, false},
-        {"child turns", [&] { child.setLocalRotation(glm::quat(glm::vec3(0, 1, 0))); }, false, true, false},
-        {"root rescales", [&] { root.setLocalScale({2, 2, 2}); }, true, true, false},
-        {"other is placed in the world", [&] { other.setPosition({0, 3, 0}); }, false, false, true},
+        {"root moves",
+         [&] {
+             root.setLocalPosition({1, 0, 0});
+         },
+         true, true, false},
+        {"child turns", [&] { child.setLocalRotation(glm::quat(glm::vec3(0, 1, 0))); }, false, true,
+         false},
+        {"root rescales",
+         [&] {
+             root.setLocalScale({2, 2, 2});
+         },
+         true, true, false},
+        {"other is placed in the world",
+         [&] {
+             other.setPosition({0, 3, 0});
+         },
+         false, false, true},
         {"child changes parent", [&] { child.setParent(&other, false); }, false, true, false},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,9 @@
+#include "engine/core/utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/utf8.h"
 
 namespace sw {
 namespace {
@@ -21,10 +21,10 @@ TEST(Utf8, CharactersOfGoodAndBadText) {
         {"目标: A1", U"目标: A1", {"目", "标", ":", " ", "A", "1"}},
         {"\xF0\x9F\x98\x80!", U"\U0001F600!", {"\xF0\x9F\x98\x80", "!"}},
         {"a\xFFz", U"a\uFFFDz", {"a", "\xFF", "z"}},
-        {"\xC0\xAF", U"\uFFFD\uFFFD", {"\xC0", "\xAF"}},          // overlong: two strays
+        {"\xC0\xAF", U"\uFFFD\uFFFD", {"\xC0", "\xAF"}},                    // overlong: two strays
         {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD", {"\xED", "\xA0", "\x80"}},  // a surrogate
-        {"\xE7\xA7", U"\uFFFD", {"\xE7\xA7"}},                    // cut off by the end
-        {"\xE7" "a", U"\uFFFDa", {"\xE7", "a"}},                  // broken off: the a stays
+        {"\xE7\xA7", U"\uFFFD", {"\xE7\xA7"}},                              // cut off by the end
+        {"\xE7!", U"\uFFFD!", {"\xE7", "!"}},  // broken off: the ! stays
     };
     for (const Case& c : cases) {
         EXPECT_EQ(decodeUtf8(c.text), c.decoded) << c.text;

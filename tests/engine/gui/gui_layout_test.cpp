@@ -13,8 +13,8 @@ TEST(GuiLayout, TextAlignsToTheNinePointsOfTheRectangleInsideItsPadding) {
         glm::vec2 topLeft;
     };
     const Case cases[] = {
-        {GuiAlign::UpperLeft, {105, 205}},   {GuiAlign::UpperCenter, {225, 205}},
-        {GuiAlign::UpperRight, {345, 205}},  {GuiAlign::MiddleLeft, {105, 240}},
+        {GuiAlign::UpperLeft, {105, 205}},    {GuiAlign::UpperCenter, {225, 205}},
+        {GuiAlign::UpperRight, {345, 205}},   {GuiAlign::MiddleLeft, {105, 240}},
         {GuiAlign::MiddleCenter, {225, 240}}, {GuiAlign::LowerRight, {345, 275}},
     };
     for (const Case& c : cases) {
@@ -41,7 +41,8 @@ TEST(GuiLayout, TexturePlacementKeepsTheAspectWhenAskedTo) {
     };
     for (const Case& c : cases) {
         const GuiTexturePlacement p = placeTexture(rect, c.size, c.mode);
-        EXPECT_EQ(p.screen, c.screen) << "mode " << static_cast<int>(c.mode) << " size " << c.size.x;
+        EXPECT_EQ(p.screen, c.screen)
+            << "mode " << static_cast<int>(c.mode) << " size " << c.size.x;
         EXPECT_EQ(p.uv, c.uv) << "mode " << static_cast<int>(c.mode) << " size " << c.size.x;
     }
 }

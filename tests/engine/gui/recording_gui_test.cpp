@@ -1,8 +1,9 @@
+#include "engine/gui/recording_gui.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "engine/gui/recording_gui.h"
 #include "support/test_engine.h"
 
 namespace sw {
@@ -10,7 +11,7 @@ namespace {
 
 // A script whose GUI hook runs whatever the test gives it.
 class GuiScript : public Behaviour {
-public:
+  public:
     explicit GuiScript(std::function<void(Gui&)> draw) : draw(std::move(draw)) {}
     std::function<void(Gui&)> draw;
     void onGuiPass() override { draw(engine().gui()); }
@@ -21,7 +22,9 @@ struct GuiFixture : ::testing::Test {
     GuiScript* script = nullptr;
 
     void load(std::function<void(Gui&)> draw) {
-        test::addScene(engine, "S", [this, draw](Scene& s) { script = &s.createObject("ui").add<GuiScript>(draw); });
+        test::addScene(engine, "S", [this, draw](Scene& s) {
+            script = &s.createObject("ui").add<GuiScript>(draw);
+        });
         ASSERT_TRUE(engine.loadSceneNow("S"));
     }
     RecordingGui& gui() { return engine.recordingGui(); }
@@ -52,7 +55,8 @@ TEST_F(GuiFixture, APressByTextIsReturnedOnceByTheButtonCallOfTheNextPass) {
     std::vector<std::uint64_t> pressedFrames;
     load([&](Gui& g) {
         g.button({10, 10, 150, 100}, "inHouse");
-        if (g.button({10, 110, 150, 100}, "destroy inhouse")) pressedFrames.push_back(engine.clock().frame());
+        if (g.button({10, 110, 150, 100}, "destroy inhouse"))
+            pressedFrames.push_back(engine.clock().frame());
     });
     test::runFrames(engine, 2);
     const std::uint64_t next = engine.clock().frame();
@@ -80,11 +84,10 @@ TEST_F(GuiFixture, APressAtAPointGoesToTheFirstButtonDrawnThere) {
         const char* pressed;  // null: none
     };
     const Case cases[] = {
-        {{20, 20}, "A"},     // only A
-        {{110, 60}, "A"},    // A and B overlap: the first drawn takes it
-        {{190, 60}, "B"},    // only B
-        {{300, 300}, nullptr},
-        {{160, 10}, nullptr},  // a rectangle's right edge is outside it
+        {{20, 20}, "A"},                              // only A
+        {{110, 60}, "A"},                             // A and B overlap: the first drawn takes it
+        {{190, 60}, "B"},                             // only B
+        {{300, 300}, nullptr}, {{160, 10}, nullptr},  // a rectangle's right edge is outside it
     };
     std::vector<std::string> pressed;
     load([&](Gui& g) {
@@ -96,8 +99,8 @@ TEST_F(GuiFixture, APressAtAPointGoesToTheFirstButtonDrawnThere) {
         pressed.clear();
         gui().pressAt(c.point);
         test::runFrames(engine, 1);
-        const std::vector<std::string> expected = c.pressed ? std::vector<std::string>{c.pressed}
-                                                            : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.pressed ? std::vector<std::string>{c.pressed} : std::vector<std::string>{};
         EXPECT_EQ(pressed, expected) << "at (" << c.point.x << ", " << c.point.y << ")";
     }
 }
@@ -157,7 +160,9 @@ TEST_F(GuiFixture, TextureSizesComeFromTheFrontEndsSource) {
     });
     test::runFrames(engine, 1);
     EXPECT_EQ(seen, glm::ivec2(0)) << "unknown before a source is set";
-    gui().setTextureSizes([](const TextureRef& t) { return t.name == "logo" ? glm::ivec2(256, 128) : glm::ivec2(0); });
+    gui().setTextureSizes([](const TextureRef& t) {
+        return t.name == "logo" ? glm::ivec2(256, 128) : glm::ivec2(0);
+    });
     test::runFrames(engine, 1);
     EXPECT_EQ(seen, glm::ivec2(256, 128));
     const GuiRecord* tex = gui().lastPass().empty() ? nullptr : &gui().lastPass().front();

@@ -23,8 +23,10 @@ TEST_F(PhysicsTest, AContactIsToldOnceWhenItBeginsToBothSidesAndAgainOnlyAfterSe
     frames(50);
     for (const ContactNote& n : notes) byPhase.emplace_back(static_cast<int>(n.frame / 10), n.text);
     std::sort(byPhase.begin(), byPhase.end());
-    const std::vector<std::pair<int, std::string>> expected{
-        {1, "mover touched wall"}, {1, "wall touched mover"}, {3, "mover touched wall"}, {3, "wall touched mover"}};
+    const std::vector<std::pair<int, std::string>> expected{{1, "mover touched wall"},
+                                                            {1, "wall touched mover"},
+                                                            {3, "mover touched wall"},
+                                                            {3, "wall touched mover"}};
     EXPECT_EQ(byPhase, expected);
 
     // Each side hears of the other's collider, with the normal pointing at itself.
@@ -121,7 +123,9 @@ TEST_F(PhysicsTest, CollidersOfOneRigidBodyAndItsChildrenNeverMeet) {
         plane.add<RigidBody>().useGravity = false;
         logContacts(plane);
         logContacts(box(s, "wing", {1.5f, 0, 0}, {2, 0.2f, 1}, &plane));
-        plane.add<Driver>([](SceneObject& o, std::uint64_t) { o.get<RigidBody>()->setVelocity({0, 0, 30}); });
+        plane.add<Driver>([](SceneObject& o, std::uint64_t) {
+            o.get<RigidBody>()->setVelocity({0, 0, 30});
+        });
     });
     frames(20);
     EXPECT_TRUE(notes.empty());

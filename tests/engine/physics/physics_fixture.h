@@ -22,7 +22,7 @@ struct ContactNote {
 };
 
 class ContactLog : public Behaviour {
-public:
+  public:
     explicit ContactLog(std::vector<ContactNote>* notes) : notes(notes) {}
     std::vector<ContactNote>* notes;
     void onContact(const Contact& c) override {
@@ -32,14 +32,15 @@ public:
 
 // Runs `move` in every frame hook, with the frame number.
 class Driver : public Behaviour {
-public:
-    explicit Driver(std::function<void(SceneObject&, std::uint64_t)> move) : move(std::move(move)) {}
+  public:
+    explicit Driver(std::function<void(SceneObject&, std::uint64_t)> move)
+        : move(std::move(move)) {}
     std::function<void(SceneObject&, std::uint64_t)> move;
     void onFrame() override { move(object(), time().frame()); }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     std::vector<ContactNote> notes;  // outlives the engine, whose teardown still runs hooks
     Engine engine;
 

@@ -28,7 +28,8 @@ TEST_F(PhysicsTest, RaysMeetEachShapeWhereItsObjectPutsIt) {
     auto offsetSphere = [](Scene& s) {
         SceneObject& o = s.createObject("it");
         o.setLocalPosition({0, 0, 10});
-        o.setLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // its +z is world +x
+        o.setLocalRotation(
+            glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // its +z is world +x
         auto& sphere = o.add<SphereCollider>();
         sphere.radius = 1.0f;
         sphere.center = {0, 0, 2};  // world (2, 0, 10)
@@ -82,9 +83,11 @@ TEST_F(PhysicsTest, RaysMeetEachShapeWhereItsObjectPutsIt) {
         }
         ASSERT_TRUE(hit) << c.what;
         EXPECT_NEAR(hit->distance, c.distance, kTolerance) << c.what;
-        EXPECT_LT(glm::length(hit->point - (c.origin + c.direction * c.distance)), kTolerance) << c.what;
+        EXPECT_LT(glm::length(hit->point - (c.origin + c.direction * c.distance)), kTolerance)
+            << c.what;
         EXPECT_EQ(hit->object->name(), "it") << c.what;
-        EXPECT_LT(glm::dot(hit->normal, c.direction), 0.0f) << c.what << ": the normal faces the ray";
+        EXPECT_LT(glm::dot(hit->normal, c.direction), 0.0f)
+            << c.what << ": the normal faces the ray";
     }
 }
 
@@ -100,9 +103,11 @@ TEST_F(PhysicsTest, ARayReturnsTheFirstColliderWithinItsReachAndLayers) {
         std::uint32_t layers;
         const char* expected;  // null: nothing
     };
-    for (const Case& c : {Case{PhysicsWorld::kUnlimited, kAllLayers, "first"}, Case{8.5f, kAllLayers, nullptr},
-                          Case{PhysicsWorld::kUnlimited, ~layerBit(5), "second"},
-                          Case{15.0f, ~layerBit(5), nullptr}, Case{PhysicsWorld::kUnlimited, layerBit(5), "first"}}) {
+    for (const Case& c :
+         {Case{PhysicsWorld::kUnlimited, kAllLayers, "first"}, Case{8.5f, kAllLayers, nullptr},
+          Case{PhysicsWorld::kUnlimited, ~layerBit(5), "second"},
+          Case{15.0f, ~layerBit(5), nullptr},
+          Case{PhysicsWorld::kUnlimited, layerBit(5), "first"}}) {
         const auto hit = raycast(s, {0, 0, 0}, {0, 0, 1}, c.reach, c.layers);
         if (!c.expected) {
             EXPECT_FALSE(hit) << c.reach;
@@ -144,7 +149,8 @@ TEST_F(PhysicsTest, RaysSeeObjectsWhereScriptsLeftThemThisFrame) {
     });
     frames(4);
     EXPECT_EQ(seen.size(), 4u);
-    for (std::size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], 4.0f + static_cast<float>(i), kTolerance) << i;
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        EXPECT_NEAR(seen[i], 4.0f + static_cast<float>(i), kTolerance) << i;
 }
 
 // A dialog slid into view by its parent carries its buttons' colliders along.
@@ -196,17 +202,20 @@ TEST_F(PhysicsTest, BadShapeDataIsLoggedAndCollidesWithNothing) {
         s.createObject("no mesh").add<MeshCollider>().mesh.name = "missing";
     });
     EXPECT_FALSE(raycast(*engine.scene(), {1, 10, 1}, {0, -1, 0}));
-    EXPECT_TRUE(engine.log().contains("physics: collider on 'broken terrain': height field of 4 x 4 samples has 3 heights"));
-    EXPECT_TRUE(engine.log().contains("physics: collider on 'no mesh': mesh 'missing' has no triangles to collide with"));
+    EXPECT_TRUE(engine.log().contains(
+        "physics: collider on 'broken terrain': height field of 4 x 4 samples has 3 heights"));
+    EXPECT_TRUE(engine.log().contains(
+        "physics: collider on 'no mesh': mesh 'missing' has no triangles to collide with"));
 }
 
 TEST_F(PhysicsTest, AMeshColliderCanTakeItsTrianglesFromTheMeshSource) {
-    MeshCollider::setMeshSource([](std::string_view name, std::vector<glm::vec3>& vertices, std::vector<int>& triangles) {
-        if (name != "runway") return false;
-        vertices = {{-10, 0, -100}, {10, 0, -100}, {10, 0, 100}, {-10, 0, 100}};
-        triangles = {0, 2, 1, 0, 3, 2};
-        return true;
-    });
+    MeshCollider::setMeshSource(
+        [](std::string_view name, std::vector<glm::vec3>& vertices, std::vector<int>& triangles) {
+            if (name != "runway") return false;
+            vertices = {{-10, 0, -100}, {10, 0, -100}, {10, 0, 100}, {-10, 0, 100}};
+            triangles = {0, 2, 1, 0, 3, 2};
+            return true;
+        });
     load([&](Scene& s) {
         SceneObject& o = s.createObject("runway");
         o.setLocalPosition({0, 2, 0});

@@ -12,7 +12,7 @@ constexpr int kOneSecond = 60;
 
 // Runs `each` in every physics hook.
 class StepDriver : public Behaviour {
-public:
+  public:
     explicit StepDriver(std::function<void(SceneObject&)> each) : each(std::move(each)) {}
     std::function<void(SceneObject&)> each;
     void onPhysicsStep() override { each(object()); }
@@ -114,7 +114,9 @@ TEST_F(PhysicsTest, AKinematicBodyFollowsItsObjectAndPushesADynamicOne) {
     load([&](Scene& s) {
         SceneObject& pusher = box(s, "pusher", {-3, 0, 0}, {1, 2, 2});
         pusher.add<RigidBody>().isKinematic = true;
-        pusher.add<Driver>([](SceneObject& o, std::uint64_t) { o.setPosition(o.position() + glm::vec3(0.05f, 0, 0)); });
+        pusher.add<Driver>([](SceneObject& o, std::uint64_t) {
+            o.setPosition(o.position() + glm::vec3(0.05f, 0, 0));
+        });
         logContacts(pusher);
         ball(s, {0, 0, 0}).get<RigidBody>()->useGravity = false;
     });

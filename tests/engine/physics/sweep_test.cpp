@@ -12,7 +12,8 @@ SceneObject& projectile(Scene& s, glm::vec3 start) {
     SceneObject& shot = s.createObject("shot");
     shot.setLocalPosition(start);
     shot.add<SphereCollider>().radius = 0.1f;
-    shot.add<Driver>([](SceneObject& o, std::uint64_t) { o.setPosition(o.position() + o.forward() * 10.0f); });
+    shot.add<Driver>(
+        [](SceneObject& o, std::uint64_t) { o.setPosition(o.position() + o.forward() * 10.0f); });
     return shot;
 }
 
@@ -23,20 +24,23 @@ TEST_F(PhysicsTest, AShotAtTenUnitsAFrameStrikesATwoUnitTarget) {
         glm::vec3 start;
         bool strikes;
     };
-    for (const Case& c : {Case{{0, 0, -95.0f}, true}, Case{{0, 0, -91.7f}, true}, Case{{0, 0, -87.9f}, true},
-                          Case{{0.5f, 0.8f, -85.1f}, true}, Case{{1.5f, 0, -95.0f}, false},
-                          Case{{0, 1.3f, -91.7f}, false}}) {
-        SCOPED_TRACE(testing::Message() << "from " << c.start.x << ", " << c.start.y << ", " << c.start.z);
+    for (const Case& c : {Case{{0, 0, -95.0f}, true}, Case{{0, 0, -91.7f}, true},
+                          Case{{0, 0, -87.9f}, true}, Case{{0.5f, 0.8f, -85.1f}, true},
+                          Case{{1.5f, 0, -95.0f}, false}, Case{{0, 1.3f, -91.7f}, false}}) {
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.start.x << ", " << c.start.y << ", " << c.start.z);
         notes.clear();
         load([&](Scene& s) {
             logContacts(box(s, "target", {0, 0, 0}, {2, 2, 2}));
             logContacts(projectile(s, c.start));
         });
         frames(20);
-        EXPECT_EQ(texts(), c.strikes ? (Texts{"shot touched target", "target touched shot"}) : Texts{});
+        EXPECT_EQ(texts(),
+                  c.strikes ? (Texts{"shot touched target", "target touched shot"}) : Texts{});
         for (const ContactNote& n : notes) {
             if (n.text == "target touched shot") {
-                EXPECT_GT(n.contact.relativeVelocity.z, 0.0f) << "the target sees the shot come at it";
+                EXPECT_GT(n.contact.relativeVelocity.z, 0.0f)
+                    << "the target sees the shot come at it";
             }
         }
     }
@@ -106,12 +110,14 @@ TEST_F(PhysicsTest, AResetSweepTeleportsWithoutStriking) {
 // Many shots through a row of targets each report the target they crossed.
 TEST_F(PhysicsTest, ShotsReportEveryTargetTheyCross) {
     load([&](Scene& s) {
-        for (int i = 0; i < 3; ++i) logContacts(box(s, "target " + std::to_string(i), {0, 0, 3.0f * i}, {1, 1, 1}));
+        for (int i = 0; i < 3; ++i)
+            logContacts(box(s, "target " + std::to_string(i), {0, 0, 3.0f * i}, {1, 1, 1}));
         logContacts(projectile(s, {0, 0, -15}));
     });
     frames(5);
-    EXPECT_EQ(texts(), (Texts{"shot touched target 0", "shot touched target 1", "shot touched target 2",
-                              "target 0 touched shot", "target 1 touched shot", "target 2 touched shot"}));
+    EXPECT_EQ(texts(),
+              (Texts{"shot touched target 0", "shot touched target 1", "shot touched target 2",
+                     "target 0 touched shot", "target 1 touched shot", "target 2 touched shot"}));
 }
 
 }  // namespace

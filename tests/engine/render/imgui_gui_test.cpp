@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "app/window/imgui_gui.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
-#include "app/window/imgui_gui.h"
 #include "engine/render/font_set.h"
 #include "engine/render/texture_cache.h"
 #include "render_fixture.h"
@@ -13,11 +13,12 @@ namespace {
 using test::RenderFixture;
 
 class WindowGui : public RenderFixture {
-protected:
+  protected:
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        gui = std::make_unique<app::ImGuiGui>(*window, renderer->textures(), renderer->fonts().mainFile(),
+        gui = std::make_unique<app::ImGuiGui>(*window, renderer->textures(),
+                                              renderer->fonts().mainFile(),
                                               renderer->fonts().mainFaceIndex(), engine.log());
     }
     void TearDown() override {
@@ -89,7 +90,8 @@ TEST_P(WindowGui, ChineseLabelsAreGlyphsEvenForCharactersFirstSeenLate) {
     EXPECT_GT(lit(a, where), 300);
     EXPECT_GT(lit(b, where), 300);
     int differ = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4) differ += (a.rgba[i] > 128) != (b.rgba[i] > 128);
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
+        differ += (a.rgba[i] > 128) != (b.rgba[i] > 128);
     EXPECT_GT(differ, 200) << "two different glyphs, not two boxes";
 }
 

@@ -1,9 +1,9 @@
+#include "engine/render/internal/mesh_chunks.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-
-#include "engine/render/internal/mesh_chunks.h"
 
 namespace sw {
 namespace {
@@ -13,10 +13,12 @@ MeshData grid(int n, float spacing) {
     MeshData m;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
-            m.vertices.push_back(MeshVertex{{c * spacing, std::sin(c * 0.3f) * 5.0f, r * spacing}, {0, 1, 0}, {}, {}});
+            m.vertices.push_back(MeshVertex{
+                {c * spacing, std::sin(c * 0.3f) * 5.0f, r * spacing}, {0, 1, 0}, {}, {}});
     for (int r = 0; r + 1 < n; ++r)
         for (int c = 0; c + 1 < n; ++c) {
-            const auto a = static_cast<std::uint32_t>(r * n + c), b = a + 1, d = a + static_cast<std::uint32_t>(n), e = d + 1;
+            const auto a = static_cast<std::uint32_t>(r * n + c), b = a + 1,
+                       d = a + static_cast<std::uint32_t>(n), e = d + 1;
             for (std::uint32_t i : {a, d, b, b, d, e}) m.indices.push_back(i);
         }
     m.boundsMin = {0, -5, 0};
@@ -28,7 +30,8 @@ MeshData grid(int n, float spacing) {
 double areaOf(const MeshData& m, const MeshRun& run) {
     double area = 0;
     for (std::uint32_t i = run.firstIndex; i + 2 < run.firstIndex + run.indexCount; i += 3) {
-        const glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+        const glm::vec3 a = m.vertices[m.indices[i]].position,
+                        b = m.vertices[m.indices[i + 1]].position,
                         c = m.vertices[m.indices[i + 2]].position;
         area += std::abs((b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z)) / 2.0;
     }
@@ -43,9 +46,11 @@ TEST(MeshChunks, ABigGridIsCutIntoCellsWhoseLevelsCoverTheGroundWithoutGapsOrOve
 
     // Full detail: every original triangle exactly once.
     std::vector<std::array<std::uint32_t, 3>> before, after;
-    for (std::size_t i = 0; i < original.size(); i += 3) before.push_back({original[i], original[i + 1], original[i + 2]});
+    for (std::size_t i = 0; i < original.size(); i += 3)
+        before.push_back({original[i], original[i + 1], original[i + 2]});
     for (const MeshChunk& c : chunks)
-        for (std::uint32_t i = c.lods[0].firstIndex; i < c.lods[0].firstIndex + c.lods[0].indexCount; i += 3)
+        for (std::uint32_t i = c.lods[0].firstIndex;
+             i < c.lods[0].firstIndex + c.lods[0].indexCount; i += 3)
             after.push_back({m.indices[i], m.indices[i + 1], m.indices[i + 2]});
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
@@ -57,20 +62,23 @@ TEST(MeshChunks, ABigGridIsCutIntoCellsWhoseLevelsCoverTheGroundWithoutGapsOrOve
         double area = 0;
         for (const MeshChunk& c : chunks) {
             area += areaOf(m, c.lods[static_cast<std::size_t>(level)]);
-            triangles[static_cast<std::size_t>(level)] += c.lods[static_cast<std::size_t>(level)].indexCount / 3;
+            triangles[static_cast<std::size_t>(level)] +=
+                c.lods[static_cast<std::size_t>(level)].indexCount / 3;
         }
         EXPECT_NEAR(area, ground, ground * 1e-4) << "level " << level;
     }
     EXPECT_EQ(triangles[0], 8192u);
     EXPECT_LE(triangles[1], triangles[0] / 3) << "about a quarter";
     EXPECT_LE(triangles[2], triangles[1] / 3);
-    for (const MeshChunk& c : chunks) EXPECT_LE(c.boundsMax.x - c.boundsMin.x, 2048.0f / kChunkCells + 32.0f + 1e-3f);
+    for (const MeshChunk& c : chunks)
+        EXPECT_LE(c.boundsMax.x - c.boundsMin.x, 2048.0f / kChunkCells + 32.0f + 1e-3f);
 }
 
 TEST(MeshChunks, TheLevelFollowsTheDistanceInChunkSizes) {
     MeshChunk c;
     c.boundsMax = {100, 10, 100};
-    for (int i = 0; i < kMeshLods; ++i) c.lods[static_cast<std::size_t>(i)].firstIndex = static_cast<std::uint32_t>(i);
+    for (int i = 0; i < kMeshLods; ++i)
+        c.lods[static_cast<std::size_t>(i)].firstIndex = static_cast<std::uint32_t>(i);
     EXPECT_EQ(c.runAt(0).firstIndex, 0u);
     EXPECT_EQ(c.runAt(149).firstIndex, 0u);
     EXPECT_EQ(c.runAt(151).firstIndex, 1u);

@@ -5,9 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <memory>
-
 #include <glm/gtc/matrix_transform.hpp>
+#include <memory>
 
 #include "app/window/gl_window.h"
 #include "engine/render/renderer.h"
@@ -15,10 +14,12 @@
 
 namespace sw::test {
 
-inline const char* apiName(GlApi api) { return api == GlApi::Desktop ? "Gl33" : "Es30"; }
+inline const char* apiName(GlApi api) {
+    return api == GlApi::Desktop ? "Gl33" : "Es30";
+}
 
 class RenderFixture : public ::testing::TestWithParam<GlApi> {
-protected:
+  protected:
     static constexpr int kWidth = 320, kHeight = 240;
 
     void SetUp() override {
@@ -32,14 +33,17 @@ protected:
         std::string error;
         bool noDisplay = false;
         window = app::GlWindow::open(s, error, noDisplay);
-        if (!window) GTEST_SKIP() << "no OpenGL " << (s.gles ? "ES 3.0" : "3.3") << " context here: " << error;
+        if (!window)
+            GTEST_SKIP() << "no OpenGL " << (s.gles ? "ES 3.0" : "3.3")
+                         << " context here: " << error;
         ASSERT_EQ(window->api(), GetParam());
         RendererConfig config;
         const std::string generated = std::string(STRIKEWING_BINARY_DIR) + "/content-generated";
         config.meshFolders = {generated + "/meshes"};
         config.textureFolders = {generated + "/textures"};
         renderer = std::make_unique<Renderer>(window->api(), config, engine.log());
-        ASSERT_TRUE(renderer->ok()) << (engine.log().lines().empty() ? "" : engine.log().lines().back().text);
+        ASSERT_TRUE(renderer->ok())
+            << (engine.log().lines().empty() ? "" : engine.log().lines().back().text);
     }
     void TearDown() override {
         renderer.reset();
@@ -57,7 +61,8 @@ protected:
         RenderView v;
         v.viewport = {0, 0, kWidth, kHeight};
         v.view = glm::lookAtLH(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
-        v.projection = glm::perspectiveLH_NO(glm::radians(60.0f), float(kWidth) / kHeight, 0.3f, 1000.0f);
+        v.projection =
+            glm::perspectiveLH_NO(glm::radians(60.0f), float(kWidth) / kHeight, 0.3f, 1000.0f);
         v.position = eye;
         v.depth = depth;
         return v;

@@ -1,8 +1,7 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include <fmt/format.h>
 
 #include "app/window/camera_views.h"
 #include "engine/camera/camera.h"
@@ -21,10 +20,13 @@ using test::RenderFixture;
 constexpr int kHudLayer = 5;
 
 bool near(glm::ivec4 a, glm::ivec4 b, int tolerance = 6) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
-std::string str(glm::ivec4 p) { return fmt::format("({}, {}, {})", p.r, p.g, p.b); }
+std::string str(glm::ivec4 p) {
+    return fmt::format("({}, {}, {})", p.r, p.g, p.b);
+}
 
 class RenderPixels : public RenderFixture {};
 
@@ -51,7 +53,8 @@ TEST_P(RenderPixels, TheHudViewDrawsOverTheFlightViewAndEachViewShowsOnlyItsLaye
     // Handed over in the wrong order: depth decides.
     const Image img = draw(s, {hud, flight});
 
-    EXPECT_TRUE(near(pixel(img, 160, 120), {0, 255, 0, 255})) << "HUD sprite over the box: " << str(pixel(img, 160, 120));
+    EXPECT_TRUE(near(pixel(img, 160, 120), {0, 255, 0, 255}))
+        << "HUD sprite over the box: " << str(pixel(img, 160, 120));
     const glm::ivec4 boxPixel = pixel(img, 160 - 30, 120);
     EXPECT_GT(boxPixel.r, 60) << "the lit box beside the sprite: " << str(boxPixel);
     EXPECT_LT(boxPixel.g, 30) << str(boxPixel);
@@ -105,7 +108,8 @@ TEST_P(RenderPixels, TheScenesCamerasDrawInDepthOrderWithTheirClearsAndMasks) {
     // Orthographic half-height 5 over 240 rows: 24 pixels a unit; (5, 3) is at (280, 48).
     EXPECT_TRUE(near(pixel(img, 280, 48), {0, 255, 0, 255})) << str(pixel(img, 280, 48));
     EXPECT_GT(pixel(img, 160, 120).r, 60) << "the box in the middle: " << str(pixel(img, 160, 120));
-    EXPECT_TRUE(near(pixel(img, 10, 10), {0, 0, 255, 255})) << "the main camera's colour: " << str(pixel(img, 10, 10));
+    EXPECT_TRUE(near(pixel(img, 10, 10), {0, 0, 255, 255}))
+        << "the main camera's colour: " << str(pixel(img, 10, 10));
     // The HUD camera shows the ghost at (-5, -3) too: (40, 192); the main camera alone would not.
     EXPECT_TRUE(near(pixel(img, 40, 192), {255, 255, 255, 255})) << str(pixel(img, 40, 192));
     s.findOfType<Camera>()->setEnabled(false);  // the HUD camera goes
@@ -113,7 +117,8 @@ TEST_P(RenderPixels, TheScenesCamerasDrawInDepthOrderWithTheirClearsAndMasks) {
     app::cameraViews(s, window->drawableSize(), views);
     const Image without = draw(s, views);
     EXPECT_TRUE(near(pixel(without, 280, 48), {0, 0, 255, 255})) << "no HUD without its camera";
-    EXPECT_TRUE(near(pixel(without, 40, 192), {0, 0, 255, 255})) << "the main camera does not show the HUD layer";
+    EXPECT_TRUE(near(pixel(without, 40, 192), {0, 0, 255, 255}))
+        << "the main camera does not show the HUD layer";
 }
 
 TEST_P(RenderPixels, MeshesShowTheirOutsideLitByTheSun) {
@@ -166,8 +171,8 @@ TEST_P(RenderPixels, ASpriteShowsItsColourAndAlphaBlendsOverTheClear) {
         const Image img = draw(s, {v});
         // (100, 100) from the bottom-left is row 240 - 100 from the top.
         EXPECT_TRUE(near(pixel(img, 100, 140), c.expected, 3))
-            << "colour " << c.colour.r << "," << c.colour.g << "," << c.colour.b << "," << c.colour.a << " gave "
-            << str(pixel(img, 100, 140));
+            << "colour " << c.colour.r << "," << c.colour.g << "," << c.colour.b << ","
+            << c.colour.a << " gave " << str(pixel(img, 100, 140));
         EXPECT_TRUE(near(pixel(img, 10, 10), {0, 0, 255, 255}, 1)) << "outside the sprite";
     }
 }
@@ -210,7 +215,8 @@ TEST_P(RenderPixels, ChineseTextDrawsGlyphsNotBoxes) {
     }
     // Boxes would all look alike; glyphs differ from one another.
     for (std::size_t i = 0; i + 1 < glyphs.size(); ++i)
-        EXPECT_GT(differingPixels(glyphs[i], glyphs[i + 1]), 100) << "glyphs " << i << " and " << i + 1;
+        EXPECT_GT(differingPixels(glyphs[i], glyphs[i + 1]), 100)
+            << "glyphs " << i << " and " << i + 1;
 }
 
 TEST_P(RenderPixels, ThreeDTextStandsInTheWorldFacingTheCamera) {
@@ -330,14 +336,17 @@ TEST_P(RenderPixels, TheShowcaseLevelDrawsItsGroundHudAndTextWithinBudget) {
     app::cameraViews(s, window->drawableSize(), views);
     const Image img = draw(s, views);
     std::string error;
-    const std::string file = fmt::format("{}/render-showcase-{}.png", STRIKEWING_BINARY_DIR, test::apiName(GetParam()));
+    const std::string file =
+        fmt::format("{}/render-showcase-{}.png", STRIKEWING_BINARY_DIR, test::apiName(GetParam()));
     EXPECT_TRUE(savePng(file, img, error)) << error;  // for people to look at
     EXPECT_EQ(renderer->stats().layers, 3u) << "flight view, HUD, screen text";
     EXPECT_LT(renderer->stats().draws, 60u);
-    for (const LogLine& line : engine.log().lines()) ADD_FAILURE() << "every asset is found: " << line.text;
+    for (const LogLine& line : engine.log().lines())
+        ADD_FAILURE() << "every asset is found: " << line.text;
     // The lower half is ground (the terrain and runway), not sky.
     const glm::ivec4 ground = pixel(img, 160, 230);
-    EXPECT_FALSE(ground.b > ground.r + 40 && ground.b > ground.g) << "ground, not sky: " << str(ground);
+    EXPECT_FALSE(ground.b > ground.r + 40 && ground.b > ground.g)
+        << "ground, not sky: " << str(ground);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, RenderPixels, ::testing::Values(GlApi::Desktop, GlApi::Es),

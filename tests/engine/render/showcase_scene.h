@@ -33,7 +33,8 @@ inline void buildShowcase(Scene& s) {
     hud.clearMode = "depth";
     hud.cullingMask = 1 << kShowcaseHudLayer;
 
-    auto mesh = [&](const char* name, const char* meshName, glm::vec3 at, float yaw = 0.0f) -> SceneObject& {
+    auto mesh = [&](const char* name, const char* meshName, glm::vec3 at,
+                    float yaw = 0.0f) -> SceneObject& {
         SceneObject& o = s.createObject(name);
         o.setPosition(at);
         o.setRotation(glm::quat(glm::radians(glm::vec3(0.0f, yaw, 0.0f))));
@@ -71,7 +72,8 @@ inline void buildShowcase(Scene& s) {
     line.color = {1.0f, 0.9f, 0.2f, 1.0f};
 
     // The HUD, in HUD-camera units: 5 up and 5 × aspect across from the middle.
-    auto icon = [&](const char* name, const char* texture, glm::vec2 at, glm::vec2 size) -> SpriteRenderer& {
+    auto icon = [&](const char* name, const char* texture, glm::vec2 at,
+                    glm::vec2 size) -> SpriteRenderer& {
         SceneObject& o = s.createObject(name);
         o.setLayer(kShowcaseHudLayer);
         o.setPosition({at, 0});
@@ -87,7 +89,8 @@ inline void buildShowcase(Scene& s) {
     icon("cam", "icon_camera", {6.8f, 4.2f}, {1.0f, 1.0f});
     for (int i = 0; i < 3; ++i) {
         const std::string tex = "icon_weapon_" + std::to_string(i);
-        icon(std::to_string(i).c_str(), tex.c_str(), {4.2f + 1.2f * i, -4.2f}, {1.0f, 1.0f}).color.a = i == 0 ? 1.0f : 0.3f;
+        icon(std::to_string(i).c_str(), tex.c_str(), {4.2f + 1.2f * i, -4.2f}, {1.0f, 1.0f})
+            .color.a = i == 0 ? 1.0f : 0.3f;
     }
 
     auto& altitude = s.createObject("altitude").add<UiText>();

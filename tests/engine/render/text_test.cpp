@@ -21,7 +21,8 @@ TEST_F(TextFixture, TheMainFaceIsNotoSansCjk) {
 }
 
 TEST_F(TextFixture, TheGamesChineseTextsHaveAGlyphForEveryCharacter) {
-    for (const char* text : {"你要摧毁的敌人的名字叫  :  ", "高度 ", "加载中......", " 秒", "钱不够！！"}) {
+    for (const char* text :
+         {"你要摧毁的敌人的名字叫  :  ", "高度 ", "加载中......", " 秒", "钱不够！！"}) {
         layoutText(atlas, text, 32, LineAlign::Left, 0, block);
         EXPECT_EQ(block.notdefCount, 0) << text;
         EXPECT_GT(block.quads.size(), 0u) << text;
@@ -37,8 +38,8 @@ TEST_F(TextFixture, Utf8DecodesAndBadBytesBecomeReplacementCharacters) {
     };
     const Case cases[] = {
         {"A秒", U"A秒"},
-        {"\xE7\xA7", U"\uFFFD"},           // cut off
-        {"\xC0\xAF", U"\uFFFD\uFFFD"},     // overlong
+        {"\xE7\xA7", U"\uFFFD"},        // cut off
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},  // overlong
         {"a\xFFz", U"a\uFFFDz"},
         {"\xF0\x9F\x98\x80", U"\U0001F600"},
     };
@@ -52,7 +53,8 @@ TEST_F(TextFixture, LinesBreakAtNewlinesAndWrapBeforeTheOverflowingWord) {
 
     layoutText(atlas, "Reloading", 20, LineAlign::Left, 0, block);
     const float wordWidth = block.size.x;
-    layoutText(atlas, "Reloading Reloading Reloading", 20, LineAlign::Left, wordWidth * 1.5f, block);
+    layoutText(atlas, "Reloading Reloading Reloading", 20, LineAlign::Left, wordWidth * 1.5f,
+               block);
     EXPECT_EQ(block.lines, 3) << "each word on its own line";
     EXPECT_LE(block.size.x, wordWidth * 1.5f);
     EXPECT_FLOAT_EQ(block.size.y, 3 * oneLine);
@@ -78,7 +80,8 @@ TEST_F(TextFixture, TheAtlasGrowsWithoutMovingGlyphsAlreadyPlaced) {
     std::vector<std::uint8_t> before;
     for (int y = 0; y < first->size.y; ++y)
         for (int x = 0; x < first->size.x; ++x)
-            before.push_back(atlas.pixels()[static_cast<std::size_t>((origin.y + y) * GlyphAtlas::kWidth + origin.x + x)]);
+            before.push_back(atlas.pixels()[static_cast<std::size_t>(
+                (origin.y + y) * GlyphAtlas::kWidth + origin.x + x)]);
     const int startHeight = atlas.size().y;
     for (char32_t c = 0x4E00; c < 0x4E00 + 400; ++c) ASSERT_NE(atlas.glyph(c, 48), nullptr);
     EXPECT_GT(atlas.size().y, startHeight);
@@ -87,7 +90,8 @@ TEST_F(TextFixture, TheAtlasGrowsWithoutMovingGlyphsAlreadyPlaced) {
     std::vector<std::uint8_t> after;
     for (int y = 0; y < first->size.y; ++y)
         for (int x = 0; x < first->size.x; ++x)
-            after.push_back(atlas.pixels()[static_cast<std::size_t>((origin.y + y) * GlyphAtlas::kWidth + origin.x + x)]);
+            after.push_back(atlas.pixels()[static_cast<std::size_t>(
+                (origin.y + y) * GlyphAtlas::kWidth + origin.x + x)]);
     EXPECT_EQ(before, after);
 }
 

@@ -28,8 +28,8 @@ struct BackCase {
 };
 
 TEST_F(TweenScene, BackCurvesEndExactlyOnTheirValueAfterOneSecondAndOvershootBefore) {
-    for (const BackCase& c : {BackCase{27, true}, BackCase{"easeOutBack", true}, BackCase{26, false},
-                              BackCase{"easeInBack", false}}) {
+    for (const BackCase& c : {BackCase{27, true}, BackCase{"easeOutBack", true},
+                              BackCase{26, false}, BackCase{"easeInBack", false}}) {
         SCOPED_TRACE(c.ease.describe());
         dialog->setPosition({2.0f, 5.0f, 7.0f});
         tween(dialog, {.y = -1.0f, .easeType = c.ease, .loopType = 0, .time = 1.0f});
@@ -126,9 +126,11 @@ TEST(Easing, LegacyIdsAndNamesPickTheirCurves) {
         const char* name;
         Ease ease;
     };
-    for (const Case& c : {Case{0, "easeInQuad", Ease::InQuad}, Case{21, "linear", Ease::Linear},
-                          Case{24, "easeOutBounce", Ease::OutBounce}, Case{26, "easeInBack", Ease::InBack},
-                          Case{27, "easeOutBack", Ease::OutBack}, Case{31, "easeInOutElastic", Ease::InOutElastic}}) {
+    for (const Case& c :
+         {Case{0, "easeInQuad", Ease::InQuad}, Case{21, "linear", Ease::Linear},
+          Case{24, "easeOutBounce", Ease::OutBounce}, Case{26, "easeInBack", Ease::InBack},
+          Case{27, "easeOutBack", Ease::OutBack},
+          Case{31, "easeInOutElastic", Ease::InOutElastic}}) {
         EXPECT_EQ(easeFromLegacyId(c.id), c.ease) << c.id;
         EXPECT_EQ(easeFromName(c.name), c.ease) << c.name;
     }

@@ -1,6 +1,6 @@
-#include "engine/visual/visual.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/visual/visual.h"
 
 namespace sw {
 namespace {

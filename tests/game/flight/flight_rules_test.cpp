@@ -110,8 +110,8 @@ TEST_F(Engine_, TheEngineSoundsPitchFollowsOnlyTheFourLeverBands) {
     struct Step {
         float throttle, pitch;
     };
-    for (const Step& s : {Step{0, 1.0f}, Step{15, 0.5f}, Step{30, 1.0f}, Step{45, 2.0f}, Step{60, 2.5f},
-                          Step{0, 2.5f}, Step{1, 2.5f}, Step{30, 1.0f}}) {
+    for (const Step& s : {Step{0, 1.0f}, Step{15, 0.5f}, Step{30, 1.0f}, Step{45, 2.0f},
+                          Step{60, 2.5f}, Step{0, 2.5f}, Step{1, 2.5f}, Step{30, 1.0f}}) {
         engine.prefs().setFloat(keys::kThrottle, s.throttle);
         engine.runFrame(test::kFrame);
         EXPECT_EQ(source->pitch, s.pitch) << "throttle " << s.throttle;

@@ -30,9 +30,10 @@ TEST_F(Progression, MissionTypeWritesExactlyOneFlagOrNothing) {
         std::optional<std::string> scene;
         int gunship, groundattack, peakhits;
     };
-    for (const Case& c : {Case{1, "Level Selection 2", 0, 1, 0}, Case{0, "Level Selection 1", 1, 0, 0},
-                          Case{2, "Level Selection 3", 0, 0, 1},
-                          Case{3, std::nullopt, 0, 0, 1}}) {  // type 4 keeps the last choice
+    for (const Case& c :
+         {Case{1, "Level Selection 2", 0, 1, 0}, Case{0, "Level Selection 1", 1, 0, 0},
+          Case{2, "Level Selection 3", 0, 0, 1},
+          Case{3, std::nullopt, 0, 0, 1}}) {  // type 4 keeps the last choice
         SCOPED_TRACE(c.position);
         EXPECT_EQ(chooseMissionType(*prefs, c.position), c.scene);
         EXPECT_EQ(prefs->getInt(keys::kVehicle123), c.position + 1);
@@ -73,7 +74,8 @@ TEST_F(Progression, OnlyACompletedMissionUnlocks) {
     chooseMissionType(*prefs, 0);
     prefs->setInt(keys::kUnlockedLevel, 2);
     prefs->setInt(keys::kLevel, 2);
-    for (std::string_view outcome : {outcome::kCrash, outcome::kNone, outcome::kTimeUp, std::string_view()}) {
+    for (std::string_view outcome :
+         {outcome::kCrash, outcome::kNone, outcome::kTimeUp, std::string_view()}) {
         prefs->setString(keys::kGameOver, outcome);
         unlockAfterMission(*prefs);
     }
