@@ -41,6 +41,12 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     cli.add_flag("--check-content", o.checkContent,
                  "Load every scene and template, report every error, exit");
     cli.add_flag("--dump-scene", o.dumpScene, "Print the live scene as a scene file at exit");
+    cli.add_flag("--host-coins", o.hostGrantsCoins,
+                 "The desktop host grants 500 coins for every coin offer");
+    cli.add_option("--host-fail", o.hostFailingCalls,
+                   "The desktop host fails this named call (repeatable)")
+        ->type_name("NAME")
+        ->allow_extra_args(false);
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {

@@ -23,6 +23,9 @@ struct Options {
     std::string contentDir;     // empty: the content folder of the source tree
     bool checkContent = false;  // check every scene and template, then exit
     bool dumpScene = false;     // print the live scene as a scene file at exit
+    // The desktop host: answer coin offers with a grant; fail these named calls.
+    bool hostGrantsCoins = false;
+    std::vector<std::string> hostFailingCalls;
 };
 
 struct ParsedOptions {

@@ -6,7 +6,26 @@
 #include <string>
 #include <system_error>
 
+#include "engine/host/desktop_host.h"
+#include "game/host/host_call.h"
+
 namespace sw::app {
+
+namespace {
+
+DesktopHostSettings desktopHostSettings(const Options& options) {
+    DesktopHostSettings settings;
+    settings.failingCalls = options.hostFailingCalls;
+    if (options.hostGrantsCoins) {
+        const HostMessage grant{std::string(game::host::kCoinReceiver),
+                                std::string(game::host::kAddCoinMethod)};
+        for (const game::HostCall& offer : {game::host::kAddCoin, game::host::kAddCoin2})
+            settings.answers.push_back({std::string(offer.method), grant});
+    }
+    return settings;
+}
+
+}  // namespace
 
 namespace {
 
@@ -40,6 +59,7 @@ std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& c
         };
     }
     auto engine = std::make_unique<Engine>(std::move(config));
+    engine->setHost(std::make_unique<DesktopHost>(engine->log(), desktopHostSettings(options)));
     addContentScenes(engine->scenes(), content.list, content.folder, content.templates);
     if (options.log) {
         engine->setSceneLoadedListener([out](const Scene& s) {

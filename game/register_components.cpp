@@ -27,12 +27,16 @@
 #include "game/flight/touchThrottle.h"
 #include "game/flight/touchme.h"
 #include "game/flight/whatifdestroyed.h"
+#include "game/host/Chaping.h"
+#include "game/host/addQian.h"
 #include "game/menus/lol.h"
 #include "game/menus/timeSinceStart.h"
 
 namespace sw::game {
 
 void registerGameComponents(ComponentRegistry& registry) {
+    registry.add<addQian>("addQian");
+    registry.add<Chaping>("Chaping");
     registry.add<lol>("lol");
     registry.add<timeSinceStart>("timeSinceStart");
 

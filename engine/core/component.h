@@ -7,6 +7,7 @@
 // onStart (once, before its first onFrame, in the frame after it was enabled),
 // then each frame onPhysicsStep (per fixed step) / onContact, onFrame, onAfterFrame,
 // onGuiPass; onDisable when it or its object is switched off; onRemove when it goes.
+// A hook that throws ends there: the scene logs the error and goes on with the next.
 
 #include <cstdint>
 #include <memory>
@@ -59,6 +60,8 @@ class Component {
     virtual void onContact(const Contact&) {}
     virtual void onAfterFrame() {}
     virtual void onGuiPass() {}
+    // A named message sent to the object (the host's answers arrive this way).
+    virtual void onMessage(std::string_view /*message*/) {}
     virtual void onDisable() {}
     virtual void onRemove() {}
 

@@ -8,7 +8,9 @@
 //         object().setActive(false);
 //     }
 //
-// Waits are game time, so at time scale 0 no routine resumes.
+// Waits are game time, so at time scale 0 no routine resumes. An exception thrown in the
+// first leg leaves startRoutine() (and so the handler that started it); one thrown in a
+// later leg ends the routine and goes to the scheduler's error sink.
 
 #include <coroutine>
 #include <exception>
@@ -30,7 +32,9 @@ class Routine {
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // A routine that throws ends there; the scheduler reports what it threw.
+        std::exception_ptr error;
+        void unhandled_exception() { error = std::current_exception(); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

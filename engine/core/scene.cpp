@@ -1,8 +1,11 @@
 #include "engine/core/scene.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/core/registry.h"
 
@@ -66,6 +69,8 @@ void Component::setEnabled(bool enabled) {
 Scene::Scene(Engine* engine, std::string name, int position)
     : engine_(engine), name_(std::move(name)), position_(position), serial_(nextSceneSerial()) {
     liveScenes().push_back(this);
+    scheduler_.setErrorSink(
+        [this](const Component* owner, std::exception_ptr error) { reportError(owner, error); });
 }
 
 Scene::~Scene() {
@@ -260,12 +265,12 @@ void Scene::refreshActive(SceneObject& object, bool parentActive) {
 void Scene::activateComponent(Component& c) {
     if (!c.created_) {
         c.created_ = true;
-        c.onCreate();
+        guarded(c, [&] { c.onCreate(); });
     }
     if (c.removed_ || !c.isActiveAndEnabled()) return;  // the creation hook may switch it off
     if (!c.enableCalled_) {
         c.enableCalled_ = true;
-        c.onEnable();
+        guarded(c, [&] { c.onEnable(); });
     }
     if (!c.started_ && !c.startQueued_ && c.enableCalled_) {
         c.startQueued_ = true;
@@ -276,7 +281,7 @@ void Scene::activateComponent(Component& c) {
 void Scene::deactivateComponent(Component& c, bool objectSwitchedOff) {
     if (c.enableCalled_) {
         c.enableCalled_ = false;
-        c.onDisable();
+        guarded(c, [&] { c.onDisable(); });
     }
     // Switching an object off ends its routines; disabling a script alone does not.
     if (objectSwitchedOff) scheduler_.stopAll(&c);
@@ -294,9 +299,9 @@ void Scene::destroyTree(SceneObject& object) {
         if (c.removed_) continue;
         if (c.enableCalled_) {
             c.enableCalled_ = false;
-            c.onDisable();
+            guarded(c, [&] { c.onDisable(); });
         }
-        if (c.created_) c.onRemove();
+        if (c.created_) guarded(c, [&] { c.onRemove(); });
         c.removed_ = true;
         scheduler_.stopAll(&c);
         scheduler_.cancelScheduled(&c);
@@ -312,13 +317,45 @@ void Scene::destroyTree(SceneObject& object) {
     listsDirty_ = true;
 }
 
+// [SECTION] Script errors
+
+// A script's hook that throws (a failing host call) ends where it threw; the other scripts
+// of the frame still run.
+template <class Call>
+void Scene::guarded(const Component& component, Call&& call) {
+    try {
+        call();
+    } catch (...) {
+        reportError(&component, std::current_exception());
+    }
+}
+
+void Scene::reportError(const Component* component, std::exception_ptr error) {
+    std::string what = "an unknown exception";
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    const ComponentType* type =
+        component ? ComponentRegistry::global().typeOf(*component) : nullptr;
+    const std::string line =
+        fmt::format("Script error in {} on '{}': {}", type ? type->name : "a script",
+                    component && component->owner_ ? component->owner_->name() : "", what);
+    if (log_)
+        log_->write(line);
+    else
+        fmt::print(stderr, "{}\n", line);
+}
+
 // [SECTION] The frame
 
 template <class Hook>
 void Scene::runHooks(HookList& list, Hook hook) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Component* c = list[i];
-        if (callable(*c)) (c->*hook)();
+        if (callable(*c)) guarded(*c, [&] { (c->*hook)(); });
     }
 }
 
@@ -328,7 +365,7 @@ void Scene::runStarts() {
         c->startQueued_ = false;
         if (c->removed_ || c->started_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        c->onStart();
+        guarded(*c, [&] { c->onStart(); });
     }
     pendingStart_.clear();
 }
@@ -351,7 +388,14 @@ void Scene::runGuiHooks() {
 void Scene::deliverContact(SceneObject& object, const Contact& contact) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if ((c.hooks_ & kHookContact) && callable(c)) c.onContact(contact);
+        if ((c.hooks_ & kHookContact) && callable(c)) guarded(c, [&] { c.onContact(contact); });
+    }
+}
+
+void Scene::sendMessage(SceneObject& object, std::string_view message) {
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (callable(c)) guarded(c, [&] { c.onMessage(message); });
     }
 }
 

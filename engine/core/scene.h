@@ -7,6 +7,7 @@
 // never invalidate a walk.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 namespace sw {
 
 class Engine;
+class Log;
 
 class Scene {
   public:
@@ -83,7 +85,12 @@ class Scene {
     void runAfterFrameHooks();
     void runGuiHooks();
     void deliverContact(SceneObject& object, const Contact& contact);
+    // onMessage of every active, enabled component of the object.
+    void sendMessage(SceneObject& object, std::string_view message);
     void endFrame();
+    // Where an exception thrown by a hook, routine or timer is reported; without a log
+    // it goes to stderr.
+    void setLog(Log* log) { log_ = log; }
 
   private:
     friend class SceneObject;
@@ -98,6 +105,9 @@ class Scene {
     void refreshActive(SceneObject& object, bool parentActive);
     void activateComponent(Component& component);
     void deactivateComponent(Component& component, bool objectSwitchedOff);
+    template <class Call>
+    void guarded(const Component& component, Call&& call);
+    void reportError(const Component* component, std::exception_ptr error);
     void tagChanged(SceneObject& object, const std::string& oldTag);
     void destroyTree(SceneObject& object);
     struct CloneMap {
@@ -136,6 +146,7 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
 
     RoutineScheduler scheduler_;
+    Log* log_ = nullptr;
     std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
 };
 

@@ -27,10 +27,12 @@ void RoutineScheduler::start(const Component* owner, std::string name, Routine r
     ++running_;
     handle.resume();
     --running_;
+    const std::exception_ptr error = raw->handle.promise().error;
     if (raw->handle.done() || raw->cancelled) {
         raw->cancelled = true;
         if (running_ == 0) compact();
     }
+    if (error) std::rethrow_exception(error);
 }
 
 void RoutineScheduler::stop(const Component* owner, std::string_view name) {
@@ -84,6 +86,7 @@ void RoutineScheduler::run() {
         if (r.handle.promise().wakeAt > now_ + kTolerance) continue;
         r.handle.resume();
         if (r.handle.done()) r.cancelled = true;
+        if (r.handle.promise().error) report(r.owner, r.handle.promise().error);
     }
     const std::size_t timerCount = timers_.size();
     for (std::size_t i = 0; i < timerCount; ++i) {
@@ -95,10 +98,18 @@ void RoutineScheduler::run() {
         } else {
             t.cancelled = true;
         }
-        t.call();
+        try {
+            t.call();
+        } catch (...) {
+            report(t.owner, std::current_exception());
+        }
     }
     --running_;
     compact();
+}
+
+void RoutineScheduler::report(const Component* owner, std::exception_ptr error) const {
+    if (errorSink_) errorSink_(owner, error);
 }
 
 void RoutineScheduler::compact() {

@@ -5,6 +5,7 @@
 // only marked, and dropped once control is back here.
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ class RoutineScheduler {
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Where an exception a routine or timer throws goes (the scene logs it).
+    using ErrorSink = std::function<void(const Component* owner, std::exception_ptr error)>;
+    void setErrorSink(ErrorSink sink) { errorSink_ = std::move(sink); }
 
     void start(const Component* owner, std::string name, Routine routine);
     void stop(const Component* owner, std::string_view name);
@@ -63,9 +68,11 @@ class RoutineScheduler {
         bool cancelled = false;
     };
     void compact();
+    void report(const Component* owner, std::exception_ptr error) const;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
     std::vector<std::unique_ptr<TimerEntry>> timers_;
+    ErrorSink errorSink_;
     double now_ = 0.0;
     double lastRun_ = 0.0;
     std::uint64_t frame_ = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/gui/recording_gui.h"
+#include "engine/host/desktop_host.h"
 
 namespace sw {
 
@@ -12,6 +13,7 @@ Engine::Engine(EngineConfig config)
     log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
     prefs_ = PrefStore::open(config.prefsPath, log_);
+    setHost(std::make_unique<DesktopHost>(log_));
 }
 
 Engine::~Engine() {
@@ -79,6 +81,7 @@ bool Engine::switchTo(const std::string& name, int position, PreparedScene prepa
     prefs_->drain();
     scene_.reset();
     scene_ = std::make_unique<Scene>(this, name, position);
+    scene_->setLog(&log_);
     prepared.build(*scene_);
     clock_.markSceneLoaded();
     scene_->scheduler().setClock(clock_.gameTime(), clock_.frame());
@@ -94,6 +97,7 @@ void Engine::runFrame(double unscaledSeconds) {
 
     if (inputFeed_) inputFeed_(clock_.frame(), input_);
     input_.beginFrame();
+    deliverHostMessages();
 
     if (Scene* s = scene_.get()) {
         s->scheduler().setClock(clock_.gameTime(), clock_.frame());
@@ -115,6 +119,24 @@ void Engine::runFrame(double unscaledSeconds) {
     }
     finishFrame();
     inFrame_ = false;
+}
+
+void Engine::setHost(std::unique_ptr<Host> host) {
+    host_ = std::move(host);
+    host_->setPost([this](HostMessage m) { hostMessages_.push_back(std::move(m)); });
+}
+
+void Engine::deliverHostMessages() {
+    if (hostMessages_.empty()) return;
+    std::vector<HostMessage> messages;
+    messages.swap(hostMessages_);
+    for (const HostMessage& m : messages) {
+        SceneObject* target = scene_ ? scene_->find(m.object) : nullptr;
+        if (target)
+            scene_->sendMessage(*target, m.message);
+        else
+            log_.write(fmt::format("Host: no object named '{}' for {}", m.object, m.message));
+    }
 }
 
 void Engine::finishFrame() {

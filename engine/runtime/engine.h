@@ -1,8 +1,9 @@
 #pragma once
 // The engine: owns the run's services (log, clock, random generator, input, preference
-// store, scene list) and the current scene, and runs the frame in one fixed order:
+// store, host, scene list) and the current scene, and runs the frame in one fixed order:
 //
-//   1. input      the frame's touches, pointer, keys and tilt (from SDL or a replay)
+//   1. input      the frame's touches, pointer, keys and tilt (from SDL or a replay), then
+//                 the messages the host sent since the last frame
 //   2. start      start hooks of everything enabled since the last frame
 //   3. physics    per fixed step of scaled time: physics hooks, then the collision world
 //                 steps and first-contact hooks run
@@ -13,6 +14,8 @@
 //                 just been paused), then a pending scene load
 //
 // A load request never cuts short the handler that made it: it takes effect in step 7.
+// A hook that throws (a failing host call) ends there; the scene logs it and the frame
+// goes on.
 
 #include <cstdint>
 #include <functional>
@@ -28,6 +31,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_directory.h"
 #include "engine/core/time.h"
+#include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 
@@ -75,6 +79,10 @@ class Engine {
     InputTracker& inputTracker() { return input_; }
     const InputFrame& input() const { return input_.frame(); }
     SceneDirectory& scenes() { return directory_; }
+    // The application around the game; a desktop host that logs each call until the front
+    // end sets another. Its messages reach scene objects at the start of the next frame.
+    Host& host() { return *host_; }
+    void setHost(std::unique_ptr<Host> host);
     Scene* scene() { return scene_.get(); }
     glm::vec2 screenSize() const { return input_.frame().screenSize; }
 
@@ -120,6 +128,7 @@ class Engine {
         int position = -1;
     };
     void finishFrame();
+    void deliverHostMessages();
     bool switchTo(const std::string& name, int position, PreparedScene prepared);
 
     Log log_;
@@ -127,6 +136,8 @@ class Engine {
     Random random_;
     InputTracker input_;
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<Host> host_;
+    std::vector<HostMessage> hostMessages_;
     SceneDirectory directory_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;
