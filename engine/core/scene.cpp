@@ -395,7 +395,8 @@ void Scene::deliverContact(SceneObject& object, const Contact& contact) {
 void Scene::sendMessage(SceneObject& object, std::string_view message) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
-        if (callable(c)) guarded(c, [&] { c.onMessage(message); });
+        // Not only started scripts: a message may come in the frame a scene goes live.
+        if (!c.removed_ && c.isActiveAndEnabled()) guarded(c, [&] { c.onMessage(message); });
     }
 }
 
