@@ -29,6 +29,10 @@
 #include "game/flight/whatifdestroyed.h"
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/Multires.h"
+#include "game/menus/UIManager.h"
+#include "game/menus/loadmain.h"
 #include "game/menus/lol.h"
 #include "game/menus/timeSinceStart.h"
 
@@ -38,6 +42,10 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<addQian>("addQian");
     registry.add<Chaping>("Chaping");
     registry.add<lol>("lol");
+    registry.add<loadmain>("loadmain");
+    registry.add<MainMenu>("MainMenu");
+    registry.add<UIManager>("UIManager");
+    registry.add<Multires>("Multires");
     registry.add<timeSinceStart>("timeSinceStart");
 
     registry.add<FlightSystem>("FlightSystem");

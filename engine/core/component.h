@@ -60,8 +60,6 @@ class Component {
     virtual void onContact(const Contact&) {}
     virtual void onAfterFrame() {}
     virtual void onGuiPass() {}
-    // A named message sent to the object (the host's answers arrive this way).
-    virtual void onMessage(std::string_view /*message*/) {}
     virtual void onDisable() {}
     virtual void onRemove() {}
 

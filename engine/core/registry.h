@@ -67,6 +67,13 @@ struct FieldInfo {
     std::function<void*(Component&, std::size_t)> listElement;
 };
 
+// An operation a scene can name: a public member function without arguments or result
+// (a button bound to "Play", the host's "AddCoinMethod" message).
+struct OperationInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
@@ -74,8 +81,10 @@ struct ComponentType {
     Component::CloneFn clone = nullptr;
     std::uint32_t hooks = 0;
     std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
 
     const FieldInfo* field(std::string_view fieldName) const;
+    const OperationInfo* operation(std::string_view operationName) const;
 };
 
 namespace detail {
@@ -161,6 +170,12 @@ class Fields {
 
     template <class M>
     Fields& add(std::string name, M T::*member);
+    // An operation that scenes may call by name (SceneObject messages, bound buttons).
+    Fields& operation(std::string name, void (T::*fn)()) {
+        type_.operations.push_back(
+            {std::move(name), [fn](Component& c) { (static_cast<T&>(c).*fn)(); }});
+        return *this;
+    }
 
   private:
     template <class E>

@@ -396,7 +396,10 @@ void Scene::sendMessage(SceneObject& object, std::string_view message) {
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         // Not only started scripts: a message may come in the frame a scene goes live.
-        if (!c.removed_ && c.isActiveAndEnabled()) guarded(c, [&] { c.onMessage(message); });
+        if (c.removed_ || !c.isActiveAndEnabled()) continue;
+        const ComponentType* type = ComponentRegistry::global().typeOf(c);
+        if (const OperationInfo* op = type ? type->operation(message) : nullptr)
+            guarded(c, [&] { op->call(c); });
     }
 }
 

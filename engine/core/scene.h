@@ -85,7 +85,8 @@ class Scene {
     void runAfterFrameHooks();
     void runGuiHooks();
     void deliverContact(SceneObject& object, const Contact& contact);
-    // onMessage of every active, enabled component of the object.
+    // Runs the operation of that name (registered with Fields::operation) on every active,
+    // enabled component of the object that has one.
     void sendMessage(SceneObject& object, std::string_view message);
     void endFrame();
     // Where an exception thrown by a hook, routine or timer is reported; without a log

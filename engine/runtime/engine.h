@@ -34,6 +34,7 @@
 #include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
+#include "engine/runtime/platform.h"
 
 namespace sw {
 
@@ -85,6 +86,12 @@ class Engine {
     void setHost(std::unique_ptr<Host> host);
     Scene* scene() { return scene_.get(); }
     glm::vec2 screenSize() const { return input_.frame().screenSize; }
+    // Screen requests the front end applies where the device has them (a phone's sleep
+    // time-out and orientation); a desktop window ignores them.
+    void setKeepScreenAwake(bool awake) { keepScreenAwake_ = awake; }
+    bool keepScreenAwake() const { return keepScreenAwake_; }
+    void setScreenOrientation(ScreenOrientation o) { orientation_ = o; }
+    ScreenOrientation screenOrientation() const { return orientation_; }
 
     // Scene loads take effect at the end of the frame; an unknown name or position is
     // logged and changes nothing. Loading while no frame runs (start-up) is immediate.
@@ -151,6 +158,8 @@ class Engine {
     bool inFrame_ = false;
     bool wasPaused_ = false;
     bool quitRequested_ = false;
+    bool keepScreenAwake_ = false;
+    ScreenOrientation orientation_ = ScreenOrientation::Any;
 };
 
 }  // namespace sw

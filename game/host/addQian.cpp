@@ -17,8 +17,10 @@ void addQian::AddCoinMethod() {
     prefs().setInt(keys::kTotalEarning, prefs().getInt(keys::kTotalEarning) + kGrant);
 }
 
-void addQian::onMessage(std::string_view message) {
-    if (message == host::kAddCoinMethod) AddCoinMethod();
+void addQian::describe(Fields<addQian>& f) {
+    f.operation("AddCoin", &addQian::AddCoin)
+        .operation("AddCoin2", &addQian::AddCoin2)
+        .operation(std::string(host::kAddCoinMethod), &addQian::AddCoinMethod);
 }
 
 }  // namespace sw::game

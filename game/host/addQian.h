@@ -15,7 +15,7 @@ class addQian : public Behaviour {
     void AddCoin2();
     void AddCoinMethod();
 
-    void onMessage(std::string_view message) override;
+    static void describe(Fields<addQian>& f);
 };
 
 }  // namespace sw::game

@@ -15,7 +15,8 @@ using Steps = std::vector<std::string>;
 // A handler with steps around a host call, the way the game's call sites are written.
 class Caller : public Behaviour {
   public:
-    Caller(Steps* steps, std::string method) : steps(steps), method(std::move(method)) {}
+    explicit Caller(Steps* steps = nullptr, std::string method = {})
+        : steps(steps), method(std::move(method)) {}
     Steps* steps;
     std::string method;
     bool routine = false;
@@ -29,8 +30,9 @@ class Caller : public Behaviour {
         engine().host().call(method);
         steps->push_back("after " + method);
     }
-    void onMessage(std::string_view message) override {
-        steps->push_back("message " + std::string(message));
+    void AddCoinMethod() { steps->push_back("message AddCoinMethod"); }
+    static void describe(Fields<Caller>& f) {
+        f.operation("AddCoinMethod", &Caller::AddCoinMethod);
     }
 
   private:
@@ -57,6 +59,7 @@ struct Outcome {
 };
 
 Outcome runWith(DesktopHostSettings settings, std::string method, bool routine = false) {
+    ComponentRegistry::global().add<Caller>("Caller");
     Outcome run;
     Engine engine;
     engine.setHost(std::make_unique<DesktopHost>(engine.log(), std::move(settings)));
@@ -82,14 +85,14 @@ TEST(Host, AFailingCallEndsItsHandlerAndTheFrameGoesOn) {
     EXPECT_EQ(run.steps, (Steps{"before OnPauseCha", "bystander", "bystander"}));
     ASSERT_EQ(run.log.size(), 2u);
     EXPECT_EQ(run.log[0], "Host: OnPauseCha failed");
-    EXPECT_EQ(run.log[1].rfind("Script error in a script on 'Caller': ", 0), 0u) << run.log[1];
+    EXPECT_EQ(run.log[1].rfind("Script error in Caller on 'Caller': ", 0), 0u) << run.log[1];
 }
 
 TEST(Host, AFailingCallInARoutineEndsTheRoutineOnly) {
     const Outcome run = runWith({.failingCalls = {"KeFu"}}, "KeFu", true);
     // Frame 1: the frame hooks, then the routine; frame 2 carries on without it.
     EXPECT_EQ(run.steps, (Steps{"bystander", "bystander", "routine before"}));
-    EXPECT_EQ(run.log.back().rfind("Script error in a script on 'Caller'", 0), 0u);
+    EXPECT_EQ(run.log.back().rfind("Script error in Caller on 'Caller'", 0), 0u);
 }
 
 TEST(Host, AnAnswerReachesItsObjectAtTheStartOfTheNextFrame) {

@@ -8,6 +8,7 @@
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
 #include "game/host/host_call.h"
+#include "game/register_components.h"
 #include "game/state/keys.h"
 #include "support/test_engine.h"
 
@@ -21,6 +22,7 @@ using Lines = std::vector<std::string>;
 struct HostScene {
     Engine engine;
     explicit HostScene(std::vector<std::string> failing = {}) {
+        registerGameComponents(ComponentRegistry::global());
         DesktopHostSettings settings;
         settings.failingCalls = std::move(failing);
         const HostMessage grant{std::string(host::kCoinReceiver),
@@ -70,8 +72,9 @@ TEST(HostCalls, CoinOffersLogFirstAndTheGrantArrivesNextFrame) {
 TEST(HostCalls, TheGrantAddsFiveHundredToAMissingBalance) {
     HostScene scene;
     scene.engine.prefs().setInt(keys::kTotalEarning, 0);
-    scene.receiver().onMessage("AddCoinMethod");
-    scene.receiver().onMessage("SomethingElse");
+    SceneObject& receiver = *scene.engine.scene()->find(host::kCoinReceiver);
+    scene.engine.scene()->sendMessage(receiver, "AddCoinMethod");
+    scene.engine.scene()->sendMessage(receiver, "SomethingElse");
     EXPECT_EQ(scene.engine.prefs().getInt(keys::kTotalEarning), 500);
 }
 
