@@ -31,6 +31,7 @@
 #include "game/host/addQian.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/Multires.h"
+#include "game/menus/SendOnRelease.h"
 #include "game/menus/UIManager.h"
 #include "game/menus/loadmain.h"
 #include "game/menus/lol.h"
@@ -46,6 +47,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<MainMenu>("MainMenu");
     registry.add<UIManager>("UIManager");
     registry.add<Multires>("Multires");
+    registry.add<SendOnRelease>("SendOnRelease");
     registry.add<timeSinceStart>("timeSinceStart");
 
     registry.add<FlightSystem>("FlightSystem");

@@ -6,7 +6,8 @@ namespace sw::game {
 
 void UIManager::onCreate() {
     UiText* label = object().get<UiText>();
-    if (!label) label = object().getInChildren<UiText>();
+    // Children may not be switched on yet while their parent is being made.
+    if (!label) label = object().getInChildren<UiText>(true);
     LoadingTest = label;
 }
 
