@@ -38,10 +38,15 @@ glm::mat4 Camera::viewMatrix() const {
            glm::translate(glm::mat4(1.0f), -o.position());
 }
 
+float Camera::halfHeight(float aspect) const {
+    return aspect > 0.0f ? std::max(orthographicSize, orthographicMinWidth * 0.5f / aspect)
+                         : orthographicSize;
+}
+
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     if (orthographic)
-        return glm::orthoLH_NO(-orthographicSize * aspect, orthographicSize * aspect,
-                               -orthographicSize, orthographicSize, nearClip, farClip);
+        return glm::orthoLH_NO(-halfHeight(aspect) * aspect, halfHeight(aspect) * aspect,
+                               -halfHeight(aspect), halfHeight(aspect), nearClip, farClip);
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
 }
 
@@ -62,7 +67,7 @@ Ray Camera::screenPointToRay(glm::vec2 pixel, glm::vec2 screen) const {
     const SceneObject& o = object();
     const glm::quat q = o.rotation();
     if (orthographic) {
-        const glm::vec3 local{ndc.x * orthographicSize * a, ndc.y * orthographicSize, nearClip};
+        const glm::vec3 local{ndc.x * halfHeight(a) * a, ndc.y * halfHeight(a), nearClip};
         return {o.position() + q * local, q * glm::vec3(0.0f, 0.0f, 1.0f)};
     }
     const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
@@ -81,7 +86,7 @@ glm::vec3 Camera::worldToScreenPoint(glm::vec3 world, glm::vec2 screen) const {
     const float a = aspect(screen);
     glm::vec2 ndc;
     if (orthographic) {
-        ndc = {local.x / (orthographicSize * a), local.y / orthographicSize};
+        ndc = {local.x / (halfHeight(a) * a), local.y / halfHeight(a)};
     } else {
         const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
         const float z = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
@@ -103,6 +108,7 @@ void Camera::describe(Fields<Camera>& f) {
     f.add("orthographic", &Camera::orthographic)
         .add("fieldOfView", &Camera::fieldOfView)
         .add("orthographicSize", &Camera::orthographicSize)
+        .add("orthographicMinWidth", &Camera::orthographicMinWidth)
         .add("nearClip", &Camera::nearClip)
         .add("farClip", &Camera::farClip)
         .add("depth", &Camera::depth)

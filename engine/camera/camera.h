@@ -40,6 +40,10 @@ class Camera : public Component {
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, in degrees
     float orthographicSize = 5.0f;  // half the height of the view, in world units
+    // The width an orthographic view always spans (0: none): on a screen narrower than
+    // that at orthographicSize the view grows taller instead, so a menu laid out for a
+    // wide screen keeps its sides on a square or tall one.
+    float orthographicMinWidth = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     float depth = 0.0f;  // cameras draw from low depth to high
@@ -57,6 +61,8 @@ class Camera : public Component {
     float aspect(glm::vec2 screen) const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
+    // Half the height of an orthographic view on a viewport of this aspect.
+    float halfHeight(float aspect) const;
 
     // The ray from the near plane through a screen point; with no screen size given, the
     // engine's screen.

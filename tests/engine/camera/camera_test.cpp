@@ -65,6 +65,7 @@ TEST(Camera, ScreenPointsRaysAndMatricesAgree) {
         Camera& c = cameraAt(s, {-2, 7, 1}, {15, -40, 5});
         c.orthographic = orthographic;
         c.orthographicSize = 8.0f;
+        c.orthographicMinWidth = 40.0f;  // wider than this view: it grows taller
         c.viewport = {0.1f, 0.2f, 0.8f, 0.7f};
         const glm::mat4 viewProjection = c.projectionMatrix(c.aspect(kScreen)) * c.viewMatrix();
         const glm::vec4 rect = c.pixelRect(kScreen);
@@ -83,6 +84,28 @@ TEST(Camera, ScreenPointsRaysAndMatricesAgree) {
         }
         const glm::vec3 behind = c.object().position() - c.object().forward() * 3.0f;
         EXPECT_NEAR(c.worldToScreenPoint(behind, kScreen).z, -3.0f, 1e-4f);
+    }
+}
+
+// A menu laid out 20 units wide keeps its sides in view on any window: the edge pixels
+// reach x = +-10 on a square screen and +-(6 * aspect) on a wide one.
+TEST(Camera, AnOrthographicMinimumWidthGrowsTheViewOnNarrowScreens) {
+    Scene s(nullptr, "S");
+    Camera& c = cameraAt(s, {0, 0, 0}, {0, 0, 0});
+    c.orthographic = true;
+    c.orthographicSize = 6.0f;
+    c.orthographicMinWidth = 20.0f;
+    struct Case {
+        glm::vec2 screen;
+        float halfWidth, halfHeight;
+    };
+    for (const Case& k :
+         {Case{{800, 480}, 10.0f, 6.0f}, Case{{1280, 720}, 6.0f * 1280 / 720, 6.0f},
+          Case{{600, 600}, 10.0f, 10.0f}, Case{{480, 800}, 10.0f, 10.0f * 800 / 480}}) {
+        const Ray right = c.screenPointToRay({k.screen.x, k.screen.y * 0.5f}, k.screen);
+        const Ray top = c.screenPointToRay({k.screen.x * 0.5f, k.screen.y}, k.screen);
+        EXPECT_NEAR(right.origin.x, k.halfWidth, 1e-4f) << k.screen.x << "x" << k.screen.y;
+        EXPECT_NEAR(top.origin.y, k.halfHeight, 1e-4f) << k.screen.x << "x" << k.screen.y;
     }
 }
 

@@ -1,0 +1,85 @@
+// The boot scene and the main menu from the game's own content, pressed through the
+// pointer: the boot hands over after three seconds, Play shows the loading panel, clicks,
+// starts the aircraft selection loading and calls the host, and the two page buttons call
+// theirs, each after its log line.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/host/desktop_host.h"
+#include "engine/visual/ui_text.h"
+#include "scenario.h"
+
+namespace sw::test {
+namespace {
+
+std::vector<std::string> logFrom(const Engine& engine, std::size_t first) {
+    std::vector<std::string> lines;
+    const auto& all = const_cast<Engine&>(engine).log().lines();
+    for (std::size_t i = first; i < all.size(); ++i) lines.push_back(all[i].text);
+    return lines;
+}
+
+std::string press(const std::string& button) {
+    return "10 mouse down @" + button + "\n11 mouse up @" + button + "\n";
+}
+
+TEST(MainMenuScene, TheBootSceneOpensTheMenuAfterThreeSeconds) {
+    Scenario s("Boot", "", {}, kGameContent);
+    ASSERT_TRUE(s.runUntil([&] { return !s.loads().empty(); }, 400));
+    EXPECT_EQ(s.loads().front().second, "Main Menu");
+    EXPECT_NEAR(static_cast<double>(s.loads().front().first), 180.0, 1.0);
+}
+
+TEST(MainMenuScene, EachButtonLogsItsLineThenCallsTheHost) {
+    struct Case {
+        std::string button;
+        std::vector<std::string> failing;
+        std::vector<std::string> log;  // from the press on
+        bool loadingShown;
+    };
+    const std::string noScene =
+        "Scene 'Vehicle Selection' couldn't be loaded: it is not in the scene list";
+    const std::vector<Case> cases = {
+        {"Privacy button", {}, {"隐私政策", "Host: YinSi"}, false},
+        {"Support button", {}, {"更多精彩联系客服", "Host: KeFu"}, false},
+        {"Play button", {"StartGame"}, {"插屏", "Host: StartGame failed"}, true},
+    };
+    for (const Case& c : cases) {
+        Scenario s("Main Menu", press(c.button), {}, kGameContent);
+        s.engine.setHost(
+            std::make_unique<DesktopHost>(s.engine.log(), DesktopHostSettings{c.failing, {}}));
+        s.run(11);
+        const std::size_t before = s.engine.log().lines().size();
+        s.run(2);
+        std::vector<std::string> log = logFrom(s.engine, before);
+        std::erase(log, noScene);  // the aircraft screen comes with its own content
+        if (!c.failing.empty()) {
+            ASSERT_EQ(log.size(), c.log.size() + 1) << c.button;
+            EXPECT_NE(log.back().find("Script error in MainMenu"), std::string::npos) << log.back();
+            log.pop_back();
+        }
+        EXPECT_EQ(log, c.log) << c.button;
+        EXPECT_EQ(s.find("Loading panel") != nullptr, c.loadingShown) << c.button;
+        EXPECT_EQ(s.soundsOf("click"), c.button == "Play button" ? 1 : 0) << c.button;
+    }
+}
+
+TEST(MainMenuScene, PlayShowsLoadingUntilTheSceneChanges) {
+    Scenario s("Main Menu", press("Play button"), {}, kGameContent);
+    s.run(11);
+    const UiText& label = *s.find("Loading label")->get<UiText>();
+    EXPECT_EQ(label.text, "");
+    EXPECT_EQ(s.find("Loading panel"), nullptr);
+    s.run(2);
+    EXPECT_NE(s.find("Loading panel"), nullptr);
+    EXPECT_EQ(label.text, "加载中......");
+    EXPECT_EQ(s.prefs().getInt("start"), 1);
+    EXPECT_EQ(s.prefs().getInt("volume"), 1);
+}
+
+}  // namespace
+}  // namespace sw::test
