@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/demo_pilot.h"
 #include "app/exit_dumps.h"
 #include "app/replay_feed.h"
 #include "app/startup.h"
@@ -12,6 +13,19 @@ namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr std::uint64_t kDefaultFrames = 600;
+constexpr std::uint64_t kDemoFrames = 60 * 60 * 20;  // the road takes minutes, not twenty
+
+int demoStatus(const DemoPilot& pilot, std::FILE* err) {
+    if (!pilot.error().empty()) {
+        fmt::print(err, "strikewing: demo: {}\n", pilot.error());
+        return 1;
+    }
+    if (!pilot.done()) {
+        fmt::print(err, "strikewing: demo: the road did not end in time\n");
+        return 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -28,13 +42,16 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
     if (!loadFirstScene(*engine, options, err)) return 2;
 
     if (replay) replay->attach(*engine);
+    DemoPilot pilot(out);
+    if (options.demo) pilot.attach(*engine);
 
     const std::uint64_t frames = options.frames ? *options.frames
                                  : replay       ? replay->lastFrame() + 1
+                                 : options.demo ? kDemoFrames
                                                 : kDefaultFrames;
     for (std::uint64_t i = 0; i < frames && !engine->quitRequested(); ++i) {
         engine->runFrame(kFrameTime);
-        if (replay && replay->failed()) break;
+        if ((replay && replay->failed()) || (options.demo && pilot.done())) break;
     }
     engine->flushPrefs();
     std::fflush(out);
@@ -43,7 +60,7 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
         return 2;
     }
     printExitDumps(*engine, options, out);
-    return 0;
+    return options.demo ? demoStatus(pilot, err) : 0;
 }
 
 }  // namespace sw::app

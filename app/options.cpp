@@ -31,7 +31,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     cli.add_option("--scene", o.scene, "Start in this scene instead of the boot scene");
     auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then exit")
                           ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{100'000'000}));
-    cli.add_option("--replay", o.replayPath, "Feed this input script frame by frame");
+    auto* replayOpt =
+        cli.add_option("--replay", o.replayPath, "Feed this input script frame by frame");
     cli.add_option("--prefs", o.prefsPath, "Preference database (default under $XDG_DATA_HOME)");
     cli.add_option("--seed", o.seed, "Seed of the run's random generator");
     cli.add_option("--screen", screen, "Headless screen size, WxH (default 1280x720)");
@@ -41,6 +42,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     cli.add_flag("--check-content", o.checkContent,
                  "Load every scene and template, report every error, exit");
     cli.add_flag("--dump-scene", o.dumpScene, "Print the live scene as a scene file at exit");
+    cli.add_flag("--demo", o.demo,
+                 "A built-in pilot plays the road from the boot scene to the results and back")
+        ->excludes(replayOpt);
     cli.add_flag("--host-coins", o.hostGrantsCoins,
                  "The desktop host grants 500 coins for every coin offer");
     cli.add_option("--host-fail", o.hostFailingCalls,

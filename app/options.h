@@ -24,6 +24,7 @@ struct Options {
     bool checkContent = false;  // check every scene and template, then exit
     bool dumpScene = false;     // print the live scene as a scene file at exit
     // The desktop host: answer coin offers with a grant; fail these named calls.
+    bool demo = false;  // the built-in pilot plays the road
     bool hostGrantsCoins = false;
     std::vector<std::string> hostFailingCalls;
 };

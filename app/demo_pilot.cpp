@@ -1,0 +1,102 @@
+#include "app/demo_pilot.h"
+
+#include <fmt/format.h>
+
+#include <string_view>
+
+#include "engine/interaction/screen_point.h"
+#include "engine/runtime/engine.h"
+#include "game/state/keys.h"
+#include "game/state/names.h"
+
+namespace sw::app {
+
+namespace {
+
+struct ScreenPlan {
+    std::string_view scene;
+    std::string_view note;    // what the summary line says the pilot did
+    std::string_view script;  // a replay, frames counted from the screen's first frame
+};
+
+// Taps are a finger down on an object and up a few frames later, as a player's are.
+constexpr ScreenPlan kPlans[] = {
+    {"Boot", "waited for the splash", ""},
+    {"Main Menu", "tapped Play",
+     "30 touch 0 down @Play button\n"
+     "33 touch 0 up\n"},
+    // Skip the briefing, push the lever to full throttle and let go, then tap the fire
+    // button every second and a half until the mission ends.
+    {"Level1", "skipped the briefing, took off and fired until the last target fell",
+     "5 touch 0 down @skip-01\n"
+     "6 touch 0 up\n"
+     "10 touch 0 down @Lever\n"
+     "11 touch 0 drag 0 5\n12 touch 0 drag 0 5\n13 touch 0 drag 0 5\n14 touch 0 drag 0 5\n"
+     "15 touch 0 drag 0 5\n16 touch 0 drag 0 5\n17 touch 0 drag 0 5\n18 touch 0 drag 0 5\n"
+     "20 touch 0 up\n"
+     "30 touch 0 down @fireB\n31 touch 0 up\n"
+     "130 touch 0 down @fireB\n131 touch 0 up\n"
+     "230 touch 0 down @fireB\n231 touch 0 up\n"
+     "330 touch 0 down @fireB\n331 touch 0 up\n"
+     "430 touch 0 down @fireB\n431 touch 0 up\n"},
+};
+
+const ScreenPlan* planFor(std::string_view scene) {
+    for (const ScreenPlan& p : kPlans)
+        if (p.scene == scene) return &p;
+    return nullptr;
+}
+
+}  // namespace
+
+void DemoPilot::attach(Engine& engine) {
+    engine.setInputFeed(
+        [this, &engine](std::uint64_t frame, InputTracker& input) { feed(engine, frame, input); });
+}
+
+void DemoPilot::report(const Engine& engine, const std::string& text) const {
+    const double seconds = static_cast<double>(engine.clock().frame()) / 60.0;
+    fmt::print(out_, "demo {:.1f} {}\n", seconds, text);
+}
+
+void DemoPilot::openScreen(Engine& engine, const Scene& scene, std::uint64_t frame) {
+    screen_ = scene.name();
+    screenStart_ = frame;
+    plan_.reset();
+    if (screen_ == game::scenes::kMainMenu && flown_) {
+        report(engine, fmt::format("{}: back from the mission with {} coins", screen_,
+                                   engine.prefs().getInt(game::keys::kTotalEarning)));
+        done_ = true;
+        return;
+    }
+    const ScreenPlan* plan = planFor(screen_);
+    if (!plan) {
+        error_ = fmt::format("no plan for the screen '{}'", screen_);
+        return;
+    }
+    if (screen_ == game::scenes::kGameOver) flown_ = true;
+    ReplayParseResult parsed = parseReplay(plan->script, screen_);
+    if (!parsed.ok()) {
+        error_ = parsed.error;
+        return;
+    }
+    plan_.emplace(std::move(parsed.script));
+    report(engine, fmt::format("{}: {}", screen_, plan->note));
+}
+
+void DemoPilot::feed(Engine& engine, std::uint64_t frame, InputTracker& input) {
+    if (done()) return;
+    Scene* scene = engine.scene();
+    if (!scene) return;
+    if (scene->name() != screen_) openScreen(engine, *scene, frame);
+    if (done() || !plan_) return;
+    const ReplayResolver resolve = [scene](const std::string& name, std::string& error) {
+        return screenPointOfObject(*scene, name, error);
+    };
+    std::string error;
+    if (!plan_->apply(frame - screenStart_, input, resolve, error)) error_ = error;
+    if (static_cast<double>(frame - screenStart_) / 60.0 > kStuckSeconds)
+        error_ = fmt::format("stuck on '{}' for {:.0f} s", screen_, kStuckSeconds);
+}
+
+}  // namespace sw::app
