@@ -29,8 +29,10 @@
 #include "game/flight/whatifdestroyed.h"
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
+#include "game/menus/LoadSceneOnRelease.h"
 #include "game/menus/lol.h"
 #include "game/menus/timeSinceStart.h"
+#include "game/results/GameOver.h"
 
 namespace sw::game {
 
@@ -38,7 +40,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<addQian>("addQian");
     registry.add<Chaping>("Chaping");
     registry.add<lol>("lol");
+    registry.add<LoadSceneOnRelease>("LoadSceneOnRelease");
     registry.add<timeSinceStart>("timeSinceStart");
+    registry.add<GameOver>("GameOver");
 
     registry.add<FlightSystem>("FlightSystem");
     registry.add<FlightOnHit>("FlightOnHit");
