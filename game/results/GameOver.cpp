@@ -46,7 +46,7 @@ void GameOver::onStart() {
 }
 
 void GameOver::showOutcome() {
-    // Each test reads the outcome again, as the screen always has.
+    // Three separate tests, each reading the outcome afresh.
     if (prefs().getString(keys::kGameOver) == outcome::kTimeUp) {
         play(gameoverclip);
         setActive(timeUp, true);
