@@ -36,6 +36,7 @@
 #include "game/menus/loadmain.h"
 #include "game/menus/lol.h"
 #include "game/menus/timeSinceStart.h"
+#include "game/results/GameOver.h"
 
 namespace sw::game {
 
@@ -49,6 +50,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<Multires>("Multires");
     registry.add<SendOnRelease>("SendOnRelease");
     registry.add<timeSinceStart>("timeSinceStart");
+    registry.add<GameOver>("GameOver");
 
     registry.add<FlightSystem>("FlightSystem");
     registry.add<FlightOnHit>("FlightOnHit");

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
         {"click.wav", synthClick},
         {"typing_tick.wav", synthTypingTick},
         {"menu_music.wav", synthMenuMusic},
+        {"level_complete.wav", synthLevelComplete},
+        {"game_over.wav", synthGameOver},
     };
     return runGenerator("assetgen_sounds", files, argc, argv);
 }

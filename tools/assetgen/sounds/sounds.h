@@ -15,6 +15,10 @@ std::vector<std::byte> synthHit();
 std::vector<std::byte> synthClick();
 std::vector<std::byte> synthTypingTick();
 
+// jingles.cpp: the results screen's stings.
+std::vector<std::byte> synthLevelComplete();
+std::vector<std::byte> synthGameOver();
+
 // engine_loop.cpp and music.cpp: loops whose last sample runs straight into the first.
 std::vector<std::byte> synthEngineLoop();
 std::vector<std::byte> synthMenuMusic();
