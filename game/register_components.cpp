@@ -31,6 +31,7 @@
 #include "game/host/addQian.h"
 #include "game/menus/lol.h"
 #include "game/menus/timeSinceStart.h"
+#include "game/results/PauseMenuScript.h"
 
 namespace sw::game {
 
@@ -66,6 +67,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<ObjectRotation>("ObjectRotation");
     registry.add<StopCAM>("StopCAM");
     registry.add<VisibleBG>("VisibleBG");
+    registry.add<PauseMenuScript>("PauseMenuScript");
 }
 
 }  // namespace sw::game
