@@ -69,8 +69,11 @@ bool timeRuns(test::Scenario& s) {
 }
 
 TEST(PauseMenu, StartsRunningWithTheDialogHiddenAndTheTimeLabelSet) {
-    test::Scenario s =
-        test::level1(test::kSkipBriefing, [](PrefStore& p) { p.setInt(keys::kPausemenu, 1); });
+    // As a mission left them when the player paused and quit.
+    test::Scenario s = test::level1(test::kSkipBriefing, [](PrefStore& p) {
+        p.setInt(keys::kPausemenu, 1);
+        p.setInt(keys::kGameshouldover, 1);
+    });
     s.run(6);
     EXPECT_EQ(s.prefs().getInt(keys::kPausemenu), 0);
     EXPECT_EQ(s.prefs().getInt(keys::kGameshouldover), 0);
