@@ -37,6 +37,7 @@
 #include "game/menus/lol.h"
 #include "game/menus/timeSinceStart.h"
 #include "game/results/GameOver.h"
+#include "game/results/PauseMenuScript.h"
 
 namespace sw::game {
 
@@ -78,6 +79,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<ObjectRotation>("ObjectRotation");
     registry.add<StopCAM>("StopCAM");
     registry.add<VisibleBG>("VisibleBG");
+    registry.add<PauseMenuScript>("PauseMenuScript");
 }
 
 }  // namespace sw::game

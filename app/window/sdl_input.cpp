@@ -45,6 +45,7 @@ void SdlInput::key(SDL_Keycode code, bool down, InputTracker& input) {
     };
     switch (code) {
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // Android's back key does what Escape does on a desktop
             set(Key::Escape, nullptr);
             break;
         case SDLK_UP:
@@ -127,7 +128,17 @@ void SdlInput::handle(const SDL_Event& e, InputTracker& input, glm::ivec2 window
                 for (SDL_Keycode k :
                      {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT, SDLK_w, SDLK_s, SDLK_SPACE})
                     key(k, false, input);
+                input.loseFocus();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                input.gainFocus();
             }
+            break;
+        // A phone's app going to the background may get no window event first.
+        case SDL_APP_WILLENTERBACKGROUND:
+            input.loseFocus();
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            input.gainFocus();
             break;
         default:
             break;

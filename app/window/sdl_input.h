@@ -1,8 +1,9 @@
 #pragma once
 // SDL's events as the engine's input: the mouse as the pointer and as touch 0 (its left
 // button down, moved, held, up), touch-screen fingers as further touches in the order they
-// went down, Escape and the keyboard-play keys, and the accelerometer where SDL has one
-// (in g, a phone lying flat reads (0, 0, -1)). Positions go from window coordinates to
+// went down, Escape (and Android's back key, as Escape) and the keyboard-play keys, the
+// window's focus and the app's trips to the background, and the accelerometer where SDL
+// has one (in g, a phone lying flat reads (0, 0, -1)). Positions go from window coordinates to
 // drawable pixels from the bottom-left, as the engine measures them.
 
 #include <SDL.h>

@@ -17,10 +17,12 @@
 #include "app/window/keyboard_play.h"
 #include "app/window/mixer_output.h"
 #include "app/window/sdl_input.h"
+#include "engine/interaction/screen_point.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
+#include "engine/replay/replay.h"
 #include "engine/runtime/engine.h"
 
 namespace sw::app {
@@ -69,6 +71,9 @@ class WindowFrontEnd {
   private:
     bool screenshot() const { return !wo_.screenshot.empty(); }
     bool openWindow();
+    // --replay in a window: its events join the player's own, so a screenshot can show
+    // a state that takes input to reach (the pause dialog, a weapon fired).
+    bool startReplay();
     // Window keys and close, then keyboard play and the sensors into the engine's input.
     void takeInput(double dt, bool& quit);
     void draw(Scene& scene);
@@ -85,6 +90,8 @@ class WindowFrontEnd {
     std::optional<MixerSoundOutput> sound_;  // none for screenshots: pictures need no sound
     std::optional<EnginePlugs> plugs_;
     std::optional<SdlInput> input_;
+    std::optional<ReplayPlayer> replay_;
+    std::string replayError_;
     KeyboardPlay keyboard_;
     std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
     std::vector<RenderView> views_;
@@ -147,6 +154,24 @@ bool WindowFrontEnd::start() {
     input_.emplace(log);
     defaultControls_.emplace(*engine_->scene());
     engine_->setDrawPass([this](Scene& s) { draw(s); });
+    return startReplay();
+}
+
+bool WindowFrontEnd::startReplay() {
+    if (options_.replayPath.empty()) return true;
+    ReplayParseResult parsed = loadReplay(options_.replayPath);
+    if (!parsed.ok()) {
+        fmt::print(err_, "strikewing: {}\n", parsed.error);
+        return false;
+    }
+    replay_.emplace(std::move(parsed.script));
+    engine_->setInputFeed([this](std::uint64_t frame, InputTracker& input) {
+        if (!replayError_.empty()) return;
+        const ReplayResolver resolve = [this](const std::string& name, std::string& error) {
+            return screenPointOfObject(*engine_->scene(), name, error);
+        };
+        replay_->apply(frame, input, resolve, replayError_);
+    });
     return true;
 }
 
@@ -204,6 +229,7 @@ int WindowFrontEnd::run() {
         const Clock::time_point start = Clock::now();
         takeInput(dt, quit);
         engine_->runFrame(dt);
+        if (!replayError_.empty()) break;
 
         if (screenshot() && frame + 1 == frames) {
             std::string saveError;
@@ -228,6 +254,10 @@ int WindowFrontEnd::run() {
         last = now;
     }
     engine_->flushPrefs();
+    if (!replayError_.empty()) {
+        fmt::print(err_, "strikewing: {}\n", replayError_);
+        return 2;
+    }
     if (wo_.frameStats) fmt::print(out_, "{}\n", report.summary());
     std::fflush(out_);
     return 0;

@@ -60,6 +60,11 @@ void InputTracker::keyUp(Key key) {
     keyDown_[static_cast<int>(key)] = false;
 }
 
+void InputTracker::loseFocus() {
+    if (focused_) focusWentAway_ = true;
+    focused_ = false;
+}
+
 const InputFrame& InputTracker::beginFrame() {
     // Fingers reported Ended last frame are gone now.
     std::erase_if(fingers_, [](const Finger& f) { return f.endedReported; });
@@ -110,6 +115,9 @@ const InputFrame& InputTracker::beginFrame() {
         frame_.keyHeld[k] = keyDown_[k];
         keyWentDown_[k] = false;
     }
+    frame_.focused = focused_;
+    frame_.focusLost = focusWentAway_;
+    focusWentAway_ = false;
     return frame_;
 }
 

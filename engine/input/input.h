@@ -1,8 +1,10 @@
 #pragma once
 // The input model the scripts read: this frame's touches in index order, the primary
-// pointer, the Escape key and the device's acceleration. Front ends (SDL, a replay script)
-// feed raw events into an InputTracker between frames; beginFrame() turns them into the
-// frame's state. Positions are pixels from the bottom-left corner of the screen.
+// pointer, the Escape key (Android's back key arrives as Escape), the device's
+// acceleration and whether the game has the player's attention (the window's focus, the
+// app in the foreground). Front ends (SDL, a replay script) feed raw events into an
+// InputTracker between frames; beginFrame() turns them into the frame's state. Positions
+// are pixels from the bottom-left corner of the screen.
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -37,6 +39,11 @@ struct InputFrame {
     bool keyHeld[static_cast<int>(Key::Count)] = {};
     glm::vec3 acceleration{0.0f, 0.0f, -1.0f};  // a phone lying flat, in g
     glm::vec2 screenSize{1280.0f, 720.0f};
+    // The window lost its focus or the app went to the background: `focused` drops, and
+    // `focusLost` holds for the one frame after it happened (a level pauses then).
+    // Coming back raises `focused` again.
+    bool focused = true;
+    bool focusLost = false;
 
     bool pressed(Key k) const { return keyPressed[static_cast<int>(k)]; }
     bool held(Key k) const { return keyHeld[static_cast<int>(k)]; }
@@ -56,6 +63,9 @@ class InputTracker {
     void keyUp(Key key);
     void tilt(glm::vec3 acceleration) { frame_.acceleration = acceleration; }
     void setScreenSize(glm::vec2 size) { frame_.screenSize = size; }
+    // Losing and regaining focus between two frames still reports the loss.
+    void loseFocus();
+    void gainFocus() { focused_ = true; }
 
     // Builds this frame's state from the events since the last call. A touch held
     // without moving reads Stationary; one lifted reads Ended for one frame, then goes.
@@ -79,6 +89,8 @@ class InputTracker {
     glm::vec2 mousePosition_{0.0f};
     bool keyDown_[static_cast<int>(Key::Count)] = {};
     bool keyWentDown_[static_cast<int>(Key::Count)] = {};
+    bool focused_ = true;
+    bool focusWentAway_ = false;
     InputFrame frame_;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 // Replay scripts drive a headless run frame by frame: a text file of timed input events
-// (touches, mouse, keys, tilt) that a ReplayPlayer feeds into an InputTracker. A position
-// may name a scene object ("@Play button") instead of giving pixels; the engine turns the
-// name into a screen point when the event is played. The format is described in README.md.
+// (touches, mouse, keys, tilt, the window's focus) that a ReplayPlayer feeds into an InputTracker.
+// A position may name a scene object ("@Play button") instead of giving pixels; the engine turns
+// the name into a screen point when the event is played. The format is described in README.md.
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +33,8 @@ enum class ReplayAction {
     KeyHold,
     KeyRelease,
     Tilt,
+    FocusLost,  // the window loses focus, or the app goes to the background
+    FocusGained,
 };
 
 struct ReplayEvent {

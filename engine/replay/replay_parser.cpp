@@ -81,6 +81,7 @@ class LineParser {
     bool mouse();
     bool key();
     bool tilt();
+    bool focus();
     bool position(std::string_view what);
     bool number(std::string_view token, std::string_view what, float& out);
     bool end(std::string_view what);
@@ -97,8 +98,9 @@ bool LineParser::parse() {
     if (verb == "mouse") return mouse();
     if (verb == "key") return key();
     if (verb == "tilt") return tilt();
+    if (verb == "focus") return focus();
     if (verb.empty()) return fail("frame " + std::to_string(event_.frame) + " has no event");
-    return fail("unknown event " + quoted(verb) + " (expected touch, mouse, key or tilt)");
+    return fail("unknown event " + quoted(verb) + " (expected touch, mouse, key, tilt or focus)");
 }
 
 bool LineParser::frame() {
@@ -197,6 +199,19 @@ bool LineParser::tilt() {
         if (!number(token, "tilt value", event_.tilt[i])) return false;
     }
     return end("tilt");
+}
+
+bool LineParser::focus() {
+    std::string_view change = fields_.next();
+    if (change == "lost")
+        event_.action = ReplayAction::FocusLost;
+    else if (change == "gained")
+        event_.action = ReplayAction::FocusGained;
+    else if (change.empty())
+        return fail("focus needs lost or gained");
+    else
+        return fail("unknown focus change " + quoted(change) + " (expected lost or gained)");
+    return end("focus");
 }
 
 bool LineParser::position(std::string_view what) {

@@ -69,6 +69,12 @@ bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayR
             case ReplayAction::Tilt:
                 input.tilt(e.tilt);
                 break;
+            case ReplayAction::FocusLost:
+                input.loseFocus();
+                break;
+            case ReplayAction::FocusGained:
+                input.gainFocus();
+                break;
         }
     }
     return true;

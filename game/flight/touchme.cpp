@@ -11,8 +11,6 @@
 namespace sw::game {
 
 namespace {
-constexpr std::string_view kPauseButton = "pause";
-constexpr std::string_view kCameraButton = "cam";
 constexpr float kDimmed = 0.3f;
 }  // namespace
 
@@ -39,7 +37,7 @@ void touchme::onFrame() {
 
 void touchme::pressed(SceneObject& struck) {
     if (&struck == &object()) {
-        if (object().name() == kPauseButton) clock().setTimeScale(0.0f);
+        if (object().name() == names::kPauseButton) clock().setTimeScale(0.0f);
         tint(kDimmed);
     }
     // By name, whichever button carries this copy: every copy that knows the gear button
@@ -49,7 +47,7 @@ void touchme::pressed(SceneObject& struck) {
 
 void touchme::released() {
     tint(1.0f);
-    if (object().name() != kCameraButton) return;
+    if (object().name() != names::kCameraButton) return;
     if (SceneObject* camera = flightCamera_.get(scene()))
         if (FlightView* view = camera->get<FlightView>()) view->SwitchCameras();
 }

@@ -9,16 +9,13 @@
 #include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "engine/visual/text_label_3d.h"
+#include "game/menus/sound_switch.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 
 namespace sw::game {
 
 namespace {
-
-// The rating prompt is for phones; the engine has no Android build yet, so the desktop
-// game always asks.
-constexpr bool kRunsOnAndroid = false;
 
 constexpr float kDialogShown = 0.0f;
 constexpr float kDialogAway = -5.0f;
@@ -37,7 +34,7 @@ void setText(const ObjectRef& o, std::string text) {
 }  // namespace
 
 void GameOver::onStart() {
-    if (kRunsOnAndroid) prefs().setInt(keys::kRateUs, 1);
+    if (kOnAndroid) prefs().setInt(keys::kRateUs, 1);
     showOutcome();
     prefs().setInt(keys::kTotalmoney,
                    prefs().getInt(keys::kTotalmoney) + prefs().getInt(keys::kEarning));
@@ -95,11 +92,7 @@ void GameOver::onFrame() {
         setActive(loading, false);
     }
 
-    if (auto* source = object().get<AudioSource>()) {
-        const int volume = prefs().getInt(keys::kVolume);
-        if (volume == 0) source->volume = 0.0f;
-        if (volume == 1) source->volume = 1.0f;
-    }
+    applySoundSwitch(*this);
 
     const Camera* camera = mainCamera(scene());
     if (!camera) return;

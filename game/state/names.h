@@ -27,6 +27,7 @@ inline constexpr std::string_view kAirport = "Airport";  // the take-off run is 
 inline constexpr std::string_view kScene = "Scene";      // the world an aircraft crashes into
 inline constexpr std::string_view kMissile = "missile";  // projectiles
 inline constexpr std::string_view kBullet = "bullet";
+inline constexpr std::string_view kCam = "cam";  // the HUD's camera-mode button
 
 }  // namespace sw::game::tags
 
@@ -35,5 +36,10 @@ namespace sw::game::names {
 inline constexpr std::string_view kFighter = "Fighter";    // the player's model, with the gear
 inline constexpr std::string_view kAircraft = "Aircraft";  // whoever fires from the HUD camera
 inline constexpr std::string_view kFlightCamera = "FlightCamera";  // the chase camera
+inline constexpr std::string_view kPauseButton = "pause";          // the HUD's pause button
+inline constexpr std::string_view kCameraButton = "cam";           // ... and camera button
+inline constexpr std::string_view kMainMenuButton = "menu-01";     // the pause dialog's ...
+inline constexpr std::string_view kRestartButton = "restart-01";
+inline constexpr std::string_view kResumeButton = "resume-01";
 
 }  // namespace sw::game::names

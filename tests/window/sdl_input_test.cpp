@@ -104,5 +104,43 @@ TEST_F(InputFixture, EscapeAndThePlayKeysReachTheTrackerAndTheHeldSet) {
     EXPECT_FALSE(input.beginFrame().held(Key::Space));
 }
 
+TEST_F(InputFixture, TheBackKeyIsEscape) {
+    feed(keyEvent(SDL_KEYDOWN, SDLK_AC_BACK));
+    EXPECT_TRUE(input.beginFrame().pressed(Key::Escape));
+    feed(keyEvent(SDL_KEYUP, SDLK_AC_BACK));
+    EXPECT_FALSE(input.beginFrame().held(Key::Escape));
+}
+
+TEST_F(InputFixture, LosingFocusOrGoingToTheBackgroundReachesTheTracker) {
+    auto windowEvent = [](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    };
+    auto appEvent = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    struct Case {
+        const char* what;
+        SDL_Event away, back;
+    };
+    for (const Case& c : {Case{"window focus", windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                               windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED)},
+                          Case{"background", appEvent(SDL_APP_WILLENTERBACKGROUND),
+                               appEvent(SDL_APP_DIDENTERFOREGROUND)}}) {
+        SCOPED_TRACE(c.what);
+        feed(c.away);
+        const InputFrame& away = input.beginFrame();
+        EXPECT_TRUE(away.focusLost);
+        EXPECT_FALSE(away.focused);
+        EXPECT_FALSE(input.beginFrame().focusLost) << "reported once";
+        feed(c.back);
+        EXPECT_TRUE(input.beginFrame().focused);
+    }
+}
+
 }  // namespace
 }  // namespace sw::app

@@ -20,8 +20,9 @@ const BadScript kBadScripts[] = {
      "bad.replay:1: frame '99999999999999999999999' is too large"},
     {"5", "bad.replay:1: frame 5 has no event"},
     {"5 # a frame and a comment", "bad.replay:1: frame 5 has no event"},
-    {"3 jump", "bad.replay:1: unknown event 'jump' (expected touch, mouse, key or tilt)"},
-    {"3 Touch 0 up", "bad.replay:1: unknown event 'Touch' (expected touch, mouse, key or tilt)"},
+    {"3 jump", "bad.replay:1: unknown event 'jump' (expected touch, mouse, key, tilt or focus)"},
+    {"3 Touch 0 up",
+     "bad.replay:1: unknown event 'Touch' (expected touch, mouse, key, tilt or focus)"},
     {"3 touch", "bad.replay:1: touch needs a finger id"},
     {"3 touch a down 1 2", "bad.replay:1: bad finger id 'a' (expected a whole number from 0)"},
     {"3 touch -1 down 1 2", "bad.replay:1: bad finger id '-1' (expected a whole number from 0)"},
@@ -54,17 +55,21 @@ const BadScript kBadScripts[] = {
     {"3 tilt 0 0", "bad.replay:1: tilt needs <ax> <ay> <az>"},
     {"3 tilt 0 0 z", "bad.replay:1: bad tilt value 'z'"},
     {"3 tilt 0 0 -1 2", "bad.replay:1: unexpected '2' after tilt"},
+    {"3 focus", "bad.replay:1: focus needs lost or gained"},
+    {"3 focus away", "bad.replay:1: unknown focus change 'away' (expected lost or gained)"},
+    {"3 focus Lost", "bad.replay:1: unknown focus change 'Lost' (expected lost or gained)"},
+    {"3 focus lost now", "bad.replay:1: unexpected 'now' after focus"},
     // Odd bytes and long junk stay readable in the message.
     {"3 key \x01\x7f",
      "bad.replay:1: unknown key '?"
      "?' (expected escape, up, down, left, right, w, s or space)"},
     {"3 " + std::string(50, 'j'), "bad.replay:1: unknown event '" + std::string(40, 'j') +
-                                      "...' (expected touch, mouse, key or tilt)"},
+                                      "...' (expected touch, mouse, key, tilt or focus)"},
     // Line numbers count blank and comment lines; the first error is the one reported.
     {"1 key escape\n\n# going back\n5 key escape\n4 key escape",
      "bad.replay:5: frame 4 comes after frame 5"},
     {"1 key escape\r\n2 jump\r\n3 fly\r\n",
-     "bad.replay:2: unknown event 'jump' (expected touch, mouse, key or tilt)"},
+     "bad.replay:2: unknown event 'jump' (expected touch, mouse, key, tilt or focus)"},
 };
 
 TEST(ReplayParser, RejectsMalformedLinesWithFileAndLine) {
@@ -90,12 +95,14 @@ TEST(ReplayParser, ReadsEveryKindOfEvent) {
         "6 key space hold\n"
         "7 key space release\n"
         "0008 tilt 0.1 -0.2 -1\n"
-        "9 touch 12 up";
+        "9 touch 12 up\n"
+        "10 focus lost   # the player switches away\n"
+        "11 focus gained";
     ReplayParseResult r = parseReplay(text, "hangar.replay");
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ("hangar.replay", r.script.fileName);
     const std::vector<ReplayEvent>& e = r.script.events;
-    ASSERT_EQ(12u, e.size());
+    ASSERT_EQ(14u, e.size());
 
     EXPECT_EQ(0u, e[0].frame);
     EXPECT_EQ(2, e[0].line);
@@ -134,6 +141,10 @@ TEST(ReplayParser, ReadsEveryKindOfEvent) {
     // Lifting a finger that never went down is left to the input tracker to ignore.
     EXPECT_EQ(ReplayAction::TouchUp, e[11].action);
     EXPECT_EQ(12, e[11].touchId);
+
+    EXPECT_EQ(10u, e[12].frame);
+    EXPECT_EQ(ReplayAction::FocusLost, e[12].action);
+    EXPECT_EQ(ReplayAction::FocusGained, e[13].action);
 }
 
 TEST(ReplayParser, EveryKeyName) {

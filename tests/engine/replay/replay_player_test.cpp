@@ -104,6 +104,24 @@ TEST(ReplayPlayer, KeysTapHoldAndRelease) {
     }
 }
 
+TEST(ReplayPlayer, FocusLossShowsForOneFrameAndFocusStaysAwayUntilGained) {
+    // Frame 5 loses and regains focus between two frames: the loss still shows.
+    std::vector<InputFrame> frames = play(
+        "1 focus lost\n"
+        "2 focus lost   # already away: no second loss\n"
+        "3 focus gained\n"
+        "5 focus lost\n"
+        "5 focus gained\n",
+        7);
+    const bool lost[] = {false, true, false, false, false, true, false};
+    const bool focused[] = {true, false, false, true, true, true, true};
+    for (int f = 0; f < 7; ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        EXPECT_EQ(lost[f], frames[f].focusLost);
+        EXPECT_EQ(focused[f], frames[f].focused);
+    }
+}
+
 TEST(ReplayPlayer, MouseAndTilt) {
     std::vector<InputFrame> frames = play(
         "0 mouse down 10 20\n"

@@ -1,0 +1,129 @@
+#include "game/results/PauseMenuScript.h"
+
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
+#include "engine/interaction/pointer.h"
+#include "engine/runtime/engine.h"
+#include "game/host/host_call.h"
+#include "game/menus/sound_switch.h"
+#include "game/state/keys.h"
+#include "game/state/names.h"
+
+namespace sw::game {
+
+void PauseMenuScript::onStart() {
+    prefs().setInt(keys::kGameshouldover, 0);
+    if (SceneObject* button = pausebutton.get()) button->setActive(true);
+    if (SceneObject* dialog = pausedialog.get()) dialog->setActive(false);
+    prefs().setInt(keys::kPausemenu, 0);
+}
+
+void PauseMenuScript::onFrame() {
+    applySoundSwitch(*this);
+    if (TextLabel3D* label = score.get())
+        label->text = " " + std::to_string(prefs().getInt(keys::kMytime)) + std::string(kSeconds);
+
+    // A player who turned away must not come back to a crash: time stops first, so a
+    // failing host call in the pause cannot leave the aircraft flying.
+    if (input().focusLost) {
+        clock().setTimeScale(0.0f);
+        if (!paused()) pause();
+    } else if (input().pressed(Key::Escape)) {
+        if (paused())
+            resume();
+        else
+            pause();
+    }
+
+    const Camera* camera = HudCamera.get();
+    if (!camera) return;
+    const CameraPointer pointer = pointerThrough(*camera);
+    myRay = pointer.ray;
+    if (!pointer.hit) return;
+    hit = *pointer.hit;
+    if (pointer.released) buttonFunctions(hit);
+}
+
+void PauseMenuScript::buttonFunctions(const RaycastHit& struck) {
+    const SceneObject* button = struck.object.get();
+    if (!button) return;
+    // Not exclusive: a release runs every test its button passes, in this order.
+    if (!paused() && button->tag() == tags::kCam) cameraMode();
+    if (button->name() == names::kPauseButton) pause();
+    if (button->name() == names::kMainMenuButton) mainMenu();
+    if (button->name() == names::kRestartButton) restart();
+    if (button->name() == names::kResumeButton) resume();
+}
+
+bool PauseMenuScript::paused() const {
+    return prefs().getInt(keys::kPausemenu) != 0;
+}
+
+void PauseMenuScript::cameraMode() {
+    click();
+    log(kCameraTouched);
+    // The key names a camera mode; nothing in the game switches a camera on it.
+    const int mode = prefs().getInt(keys::kCam);
+    if (mode == 0) prefs().setInt(keys::kCam, 1);
+    if (mode == 1) prefs().setInt(keys::kCam, 2);
+    if (mode == 2) prefs().setInt(keys::kCam, 0);
+}
+
+void PauseMenuScript::pause() {
+    prefs().setInt(keys::kPausemenu, 1);
+    prefs().setInt(keys::kPausemenu1, 1);
+    if (SceneObject* dialog = pausedialog.get()) dialog->setActive(true);
+    click();
+    // Elsewhere game time runs on behind the dialog, unless the pause button's own press
+    // (touchme) stopped it.
+    if (kOnAndroid) clock().setTimeScale(0.0f);
+    callHost(*this, host::kOnPauseCha);
+}
+
+void PauseMenuScript::mainMenu() {
+    prefs().setInt(keys::kVehicle, 1);
+    prefs().setInt(keys::kPausemenu, 0);
+    prefs().setInt(keys::kPausemenu1, 0);
+    click();
+    clock().setTimeScale(1.0f);
+    engine().loadScene(scenes::kMainMenu);
+}
+
+void PauseMenuScript::restart() {
+    prefs().setInt(keys::kPausemenu, 0);
+    prefs().setInt(keys::kVehicle, 1);
+    prefs().setInt(keys::kScenee, 0);
+    click();
+    clock().setTimeScale(1.0f);
+    engine().loadScene(scene().position());
+}
+
+void PauseMenuScript::resume() {
+    prefs().setInt(keys::kPausemenu, 0);
+    click();
+    clock().setTimeScale(1.0f);
+    if (SceneObject* dialog = pausedialog.get()) dialog->setActive(false);
+}
+
+void PauseMenuScript::click() {
+    if (AudioSource* source = object().get<AudioSource>()) source->playOneShot(adio);
+}
+
+void PauseMenuScript::describe(Fields<PauseMenuScript>& f) {
+    f.add("batterylowIndicator", &PauseMenuScript::batterylowIndicator)
+        .add("HudCamera", &PauseMenuScript::HudCamera)
+        .add("pausebutton", &PauseMenuScript::pausebutton)
+        .add("pausedialog", &PauseMenuScript::pausedialog)
+        .add("mainMenuButton", &PauseMenuScript::mainMenuButton)
+        .add("restartButton", &PauseMenuScript::restartButton)
+        .add("resumeButton", &PauseMenuScript::resumeButton)
+        .add("adio", &PauseMenuScript::adio)
+        .add("settingzz", &PauseMenuScript::settingzz)
+        .add("score", &PauseMenuScript::score)
+        .add("distance", &PauseMenuScript::distance)
+        .add("speedometer", &PauseMenuScript::speedometer);
+}
+
+}  // namespace sw::game
