@@ -99,4 +99,16 @@ void DemoPilot::feed(Engine& engine, std::uint64_t frame, InputTracker& input) {
         error_ = fmt::format("stuck on '{}' for {:.0f} s", screen_, kStuckSeconds);
 }
 
+int demoStatus(const DemoPilot& pilot, std::FILE* err) {
+    if (!pilot.error().empty()) {
+        fmt::print(err, "strikewing: demo: {}\n", pilot.error());
+        return 1;
+    }
+    if (!pilot.done()) {
+        fmt::print(err, "strikewing: demo: the road did not end in time\n");
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace sw::app

@@ -51,4 +51,8 @@ class DemoPilot {
     std::string error_;
 };
 
+// The exit status of a demo run: 0 when the road ended as planned, else 1 after one line
+// on `err` saying where it stopped.
+int demoStatus(const DemoPilot& pilot, std::FILE* err);
+
 }  // namespace sw::app

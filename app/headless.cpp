@@ -15,18 +15,6 @@ constexpr double kFrameTime = 1.0 / 60.0;
 constexpr std::uint64_t kDefaultFrames = 600;
 constexpr std::uint64_t kDemoFrames = 60 * 60 * 20;  // the road takes minutes, not twenty
 
-int demoStatus(const DemoPilot& pilot, std::FILE* err) {
-    if (!pilot.error().empty()) {
-        fmt::print(err, "strikewing: demo: {}\n", pilot.error());
-        return 1;
-    }
-    if (!pilot.done()) {
-        fmt::print(err, "strikewing: demo: the road did not end in time\n");
-        return 1;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {

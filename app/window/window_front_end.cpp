@@ -8,6 +8,9 @@
 #include <optional>
 #include <thread>
 
+#include "app/demo_pilot.h"
+#include "app/exit_dumps.h"
+#include "app/replay_feed.h"
 #include "app/startup.h"
 #include "app/window/camera_views.h"
 #include "app/window/engine_plugs.h"
@@ -17,12 +20,10 @@
 #include "app/window/keyboard_play.h"
 #include "app/window/mixer_output.h"
 #include "app/window/sdl_input.h"
-#include "engine/interaction/screen_point.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
-#include "engine/replay/replay.h"
 #include "engine/runtime/engine.h"
 
 namespace sw::app {
@@ -71,9 +72,12 @@ class WindowFrontEnd {
   private:
     bool screenshot() const { return !wo_.screenshot.empty(); }
     bool openWindow();
-    // --replay in a window: its events join the player's own, so a screenshot can show
-    // a state that takes input to reach (the pause dialog, a weapon fired).
-    bool startReplay();
+    // --replay or --demo in a window: their events join the player's own, so a screenshot
+    // can show a state that takes input to reach (the pause dialog, a weapon fired).
+    bool startDriver();
+    bool driverStopped() const {
+        return (replay_ && replay_->failed()) || (options_.demo && pilot_.done());
+    }
     // Window keys and close, then keyboard play and the sensors into the engine's input.
     void takeInput(double dt, bool& quit);
     void draw(Scene& scene);
@@ -90,8 +94,8 @@ class WindowFrontEnd {
     std::optional<MixerSoundOutput> sound_;  // none for screenshots: pictures need no sound
     std::optional<EnginePlugs> plugs_;
     std::optional<SdlInput> input_;
-    std::optional<ReplayPlayer> replay_;
-    std::string replayError_;
+    std::unique_ptr<ReplayFeed> replay_;
+    DemoPilot pilot_{out_};
     KeyboardPlay keyboard_;
     std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
     std::vector<RenderView> views_;
@@ -154,24 +158,14 @@ bool WindowFrontEnd::start() {
     input_.emplace(log);
     defaultControls_.emplace(*engine_->scene());
     engine_->setDrawPass([this](Scene& s) { draw(s); });
-    return startReplay();
+    return startDriver();
 }
 
-bool WindowFrontEnd::startReplay() {
+bool WindowFrontEnd::startDriver() {
+    if (options_.demo) pilot_.attach(*engine_);
     if (options_.replayPath.empty()) return true;
-    ReplayParseResult parsed = loadReplay(options_.replayPath);
-    if (!parsed.ok()) {
-        fmt::print(err_, "strikewing: {}\n", parsed.error);
-        return false;
-    }
-    replay_.emplace(std::move(parsed.script));
-    engine_->setInputFeed([this](std::uint64_t frame, InputTracker& input) {
-        if (!replayError_.empty()) return;
-        const ReplayResolver resolve = [this](const std::string& name, std::string& error) {
-            return screenPointOfObject(*engine_->scene(), name, error);
-        };
-        replay_->apply(frame, input, resolve, replayError_);
-    });
+    if (!(replay_ = ReplayFeed::open(options_.replayPath, err_))) return false;
+    replay_->attach(*engine_);
     return true;
 }
 
@@ -229,7 +223,7 @@ int WindowFrontEnd::run() {
         const Clock::time_point start = Clock::now();
         takeInput(dt, quit);
         engine_->runFrame(dt);
-        if (!replayError_.empty()) break;
+        if (driverStopped()) break;
 
         if (screenshot() && frame + 1 == frames) {
             std::string saveError;
@@ -254,13 +248,14 @@ int WindowFrontEnd::run() {
         last = now;
     }
     engine_->flushPrefs();
-    if (!replayError_.empty()) {
-        fmt::print(err_, "strikewing: {}\n", replayError_);
+    if (replay_ && replay_->failed()) {
+        fmt::print(err_, "strikewing: {}\n", replay_->error());
         return 2;
     }
     if (wo_.frameStats) fmt::print(out_, "{}\n", report.summary());
+    printExitDumps(*engine_, options_, out_);
     std::fflush(out_);
-    return 0;
+    return options_.demo ? demoStatus(pilot_, err_) : 0;
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST(Host, ACallIsLoggedAndTheHandlerGoesOn) {
 }
 
 TEST(Host, AFailingCallEndsItsHandlerAndTheFrameGoesOn) {
-    const Outcome run = runWith({.failingCalls = {"OnPauseCha"}}, "OnPauseCha");
+    const Outcome run = runWith({.failingCalls = {"OnPauseCha"}, .answers = {}}, "OnPauseCha");
     EXPECT_EQ(run.steps, (Steps{"before OnPauseCha", "bystander", "bystander"}));
     ASSERT_EQ(run.log.size(), 2u);
     EXPECT_EQ(run.log[0], "Host: OnPauseCha failed");
@@ -89,7 +89,7 @@ TEST(Host, AFailingCallEndsItsHandlerAndTheFrameGoesOn) {
 }
 
 TEST(Host, AFailingCallInARoutineEndsTheRoutineOnly) {
-    const Outcome run = runWith({.failingCalls = {"KeFu"}}, "KeFu", true);
+    const Outcome run = runWith({.failingCalls = {"KeFu"}, .answers = {}}, "KeFu", true);
     // Frame 1: the frame hooks, then the routine; frame 2 carries on without it.
     EXPECT_EQ(run.steps, (Steps{"bystander", "bystander", "routine before"}));
     EXPECT_EQ(run.log.back().rfind("Script error in Caller on 'Caller'", 0), 0u);
