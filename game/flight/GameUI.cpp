@@ -37,35 +37,21 @@ void GameUI::onGuiPass() {
     if (skin) gui.setSkin(*skin);
     const int w = static_cast<int>(gui.screenSize().x);
     const int h = static_cast<int>(gui.screenSize().y);
-    switch (Mode) {
-        case kPlaying:
-            drawPlaying(gui, w, h);
-            break;
-        case kPaused:
-            clock().setTimeScale(0.0f);
-            switch (drawMenu(gui, w, h, "Pause", "Resume")) {
-                case 1:
-                    Mode = kPlaying;
-                    clock().setTimeScale(1.0f);
-                    break;
-                case 2:
-                    clock().setTimeScale(1.0f);
-                    Mode = kPlaying;
-                    engine().loadScene(scenes::kMainmenu);
-                    break;
-            }
-            break;
-        case kGameOver:
-            // The time scale stays as the end of the game left it.
-            switch (drawMenu(gui, w, h, "Game Over", "Restart")) {
-                case 1:
-                    engine().loadScene(scene().name());
-                    break;
-                case 2:
-                    engine().loadScene(scenes::kMainmenu);
-                    break;
-            }
-            break;
+    if (Mode == kPlaying) {
+        drawPlaying(gui, w, h);
+    } else if (Mode == kPaused) {
+        clock().setTimeScale(0.0f);
+        const MenuChoice choice = drawMenu(gui, w, h, "Pause", "Resume");
+        if (choice != MenuChoice::None) {
+            clock().setTimeScale(1.0f);
+            Mode = kPlaying;
+        }
+        if (choice == MenuChoice::MainMenu) engine().loadScene(scenes::kMainmenu);
+    } else if (Mode == kGameOver) {
+        // The time scale stays as the end of the game left it.
+        const MenuChoice choice = drawMenu(gui, w, h, "Game Over", "Restart");
+        if (choice == MenuChoice::First) engine().loadScene(scene().name());
+        if (choice == MenuChoice::MainMenu) engine().loadScene(scenes::kMainmenu);
     }
 }
 
@@ -112,7 +98,7 @@ void GameUI::drawWeapon(Gui& gui, int w, int h) {
     }
 }
 
-int GameUI::drawMenu(Gui& gui, int w, int h, const char* title, const char* first) {
+GameUI::MenuChoice GameUI::drawMenu(Gui& gui, int w, int h, const char* title, const char* first) {
     // The desktop build never locks the cursor, so there is no lock to release here.
     if (PlayerController* pilot = play.get()) pilot->Active = false;
     gui.skin().label.alignment = GuiAlign::MiddleCenter;
@@ -123,7 +109,8 @@ int GameUI::drawMenu(Gui& gui, int w, int h, const char* title, const char* firs
     }
     const bool firstPressed = gui.button(rect(w / 2 - 150, h / 2 + 50, 300, 40), first);
     const bool mainMenuPressed = gui.button(rect(w / 2 - 150, h / 2 + 100, 300, 40), "Main menu");
-    return firstPressed ? 1 : mainMenuPressed ? 2 : 0;
+    if (firstPressed) return MenuChoice::First;
+    return mainMenuPressed ? MenuChoice::MainMenu : MenuChoice::None;
 }
 
 void GameUI::describe(Fields<GameUI>& f) {

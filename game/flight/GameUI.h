@@ -40,9 +40,10 @@ class GameUI : public Behaviour {
     void findPilot();
     void drawPlaying(Gui& gui, int w, int h);
     void drawWeapon(Gui& gui, int w, int h);
-    // The pause and game-over screens: a title over the logo and two buttons; returns
-    // 1 or 2 for the button pressed in this pass, 0 for none.
-    int drawMenu(Gui& gui, int w, int h, const char* title, const char* first);
+    // The pause and game-over screens: a title over the logo and two buttons; says which
+    // button was pressed in this pass.
+    enum class MenuChoice { None, First, MainMenu };
+    MenuChoice drawMenu(Gui& gui, int w, int h, const char* title, const char* first);
 };
 
 }  // namespace sw::game
