@@ -105,6 +105,30 @@ TEST(Overlay, PlayingShowsTheCountersArmourWeaponAndHintWhereTheyBelong) {
     }
 }
 
+TEST(Overlay, ASkinSetOnTheOverlayStylesItsLabelsUnderItsOwnSizes) {
+    auto s = battle();
+    GuiSkin skin = GuiSkin::standard();
+    skin.label.textColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    skin.label.fontSize = 11;
+    overlay(*s).skin = skin;
+    s->run(2);
+    for (const char* text : {"Kills 0", "R Mouse : Switch Guns C : Change Camera"}) {
+        const GuiRecord* r = gui(*s).find(GuiControl::Label, text);
+        ASSERT_NE(r, nullptr) << text;
+        EXPECT_EQ(r->style.textColor, skin.label.textColor) << text;
+    }
+    EXPECT_EQ(gui(*s).find(GuiControl::Label, "Kills 0")->style.fontSize, 30);
+}
+
+TEST(Overlay, WithoutThePlayersAircraftThePlayingScreenDrawsNothing) {
+    auto s = battle();
+    s->run(2);
+    s->scene().remove(*s->find("Aircraft"));
+    s->run(3);
+    EXPECT_TRUE(gui(*s).lastPass().empty());
+    EXPECT_EQ(overlay(*s).Mode, GameUI::kPlaying);
+}
+
 TEST(Overlay, TheAmmunitionLineShowsRoundsOrReloadProgressAndNothingWhenInfinite) {
     struct Case {
         int ammo;
