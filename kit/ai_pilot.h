@@ -23,7 +23,7 @@ class AIPilot : public Behaviour {
   public:
     std::string targetTag = "Player";
     float patrolRadius = 500.0f;
-    float patrolHeight = 150.0f;  // above the starting point
+    float patrolHeight = 150.0f;  // above the battle position
     float engageRange = 900.0f;   // chases inside this distance
     float fireRange = 600.0f;
     float fireConeDegrees = 6.0f;
