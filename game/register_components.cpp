@@ -1,6 +1,7 @@
 #include "game/register_components.h"
 
 #include "engine/core/registry.h"
+#include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
 #include "game/flight/FlightOnDead.h"
@@ -8,6 +9,7 @@
 #include "game/flight/FlightSystem.h"
 #include "game/flight/FlightView.h"
 #include "game/flight/GameManager.h"
+#include "game/flight/GameUI.h"
 #include "game/flight/HudCameraScript.h"
 #include "game/flight/ObjectRotation.h"
 #include "game/flight/Plane_AI.h"
@@ -15,6 +17,7 @@
 #include "game/flight/PlayerController.h"
 #include "game/flight/PlayerDeathHandler.h"
 #include "game/flight/PlayerManager.h"
+#include "game/flight/Spawner.h"
 #include "game/flight/StopCAM.h"
 #include "game/flight/VisibleBG.h"
 #include "game/flight/altitude.h"
@@ -80,6 +83,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<StopCAM>("StopCAM");
     registry.add<VisibleBG>("VisibleBG");
     registry.add<PauseMenuScript>("PauseMenuScript");
+    registry.add<GameUI>("GameUI");
+    registry.add<BattleCenter>("BattleCenter");
+    registry.add<Spawner>("Spawner");
 }
 
 }  // namespace sw::game

@@ -13,12 +13,15 @@ namespace sw::kit {
 void AIPilot::onStart() {
     for (const auto& c : object().components())
         if (auto* found = dynamic_cast<AutopilotControls*>(c.get())) controls_ = found;
-    home_ = object().position();
+    battlePosition_ = object().position();
+    if (!battleCenter) battleCenter = scene().findOfType<BattlePoint>();
     if (controls_) controls_->engageAutopilot();
 }
 
 void AIPilot::onFrame() {
     if (!controls_) return;
+    const BattlePoint* centre = battleCenter.get();
+    if (centre) battlePosition_ = centre->object().position();
     const glm::vec3 position = object().position();
     SceneObject* target = scene().findWithTag(targetTag);
     const float distance = target ? glm::distance(target->position(), position) : 0.0f;
@@ -28,9 +31,10 @@ void AIPilot::onFrame() {
         goal = target->position() + target->forward() * 20.0f;
     } else {
         patrolAngle_ += 0.15f * time().frameTime();
-        goal = home_ + glm::vec3(std::cos(patrolAngle_) * patrolRadius, patrolHeight,
-                                 std::sin(patrolAngle_) * patrolRadius);
+        goal = battlePosition_ + glm::vec3(std::cos(patrolAngle_) * patrolRadius, patrolHeight,
+                                           std::sin(patrolAngle_) * patrolRadius);
     }
+    if (centre && centre->holdsFloor()) goal.y = std::max(goal.y, battlePosition_.y);
     // Keep clear of the ground below and just ahead.
     const glm::vec3 probe = glm::normalize(object().forward() + glm::vec3(0.0f, -1.0f, 0.0f));
     for (glm::vec3 dir : {glm::vec3(0.0f, -1.0f, 0.0f), probe}) {
@@ -56,7 +60,8 @@ void AIPilot::describe(Fields<AIPilot>& f) {
         .add("engageRange", &AIPilot::engageRange)
         .add("fireRange", &AIPilot::fireRange)
         .add("fireConeDegrees", &AIPilot::fireConeDegrees)
-        .add("minAltitude", &AIPilot::minAltitude);
+        .add("minAltitude", &AIPilot::minAltitude)
+        .add("battleCenter", &AIPilot::battleCenter);
 }
 
 }  // namespace sw::kit

@@ -8,13 +8,25 @@
 
 namespace sw::kit {
 
+bool Launcher::stillReloading(double now) {
+    if (reloadDoneAt_ <= 0.0) return false;
+    if (now < reloadDoneAt_) return true;
+    ammo = ammoMax;
+    reloadDoneAt_ = 0.0;
+    reload = 0.0f;
+    return false;
+}
+
+void Launcher::onFrame() {
+    const double now = time().gameTime();
+    if (stillReloading(now))
+        reload = static_cast<float>((reloadDoneAt_ - now) / static_cast<double>(reloadTime));
+}
+
 bool Launcher::shoot(SceneObject* owner) {
     const double now = time().gameTime();
-    if (reloadDoneAt_ > 0.0) {
-        if (now < reloadDoneAt_) return false;
-        ammo = ammoMax;
-        reloadDoneAt_ = 0.0;
-    }
+    // The launcher's own frame may come after its pilot's, so a shot checks the reload too.
+    if (stillReloading(now)) return false;
     if (now < nextShotAt_ || !projectile) return false;
     if (!infiniteAmmo && ammo <= 0) return false;
 
@@ -30,7 +42,10 @@ bool Launcher::shoot(SceneObject* owner) {
     for (ContactDamage* d : damages) d->owner = owner;
 
     nextShotAt_ = now + fireInterval;
-    if (!infiniteAmmo && --ammo <= 0 && reloadTime > 0.0f) reloadDoneAt_ = now + reloadTime;
+    if (!infiniteAmmo && --ammo <= 0 && reloadTime > 0.0f) {
+        reloadDoneAt_ = now + reloadTime;
+        reload = 1.0f;
+    }
     if (fireSound) playSoundAt(scene(), fireSound, from.position());
     return true;
 }

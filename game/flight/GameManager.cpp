@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/prefs/prefs.h"
+#include "game/flight/GameUI.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -36,7 +37,9 @@ void GameManager::AddScore(int score) {
     Killed += 1;
 }
 
-void GameManager::GameOver() {}
+void GameManager::GameOver() {
+    if (GameUI* overlay = scene().findOfType<GameUI>()) overlay->Mode = GameUI::kGameOver;
+}
 
 void GameManager::describe(Fields<GameManager>& f) {
     f.add("Score", &GameManager::Score)
