@@ -39,6 +39,9 @@ constexpr ScreenPlan kPlans[] = {
      "230 touch 0 down @fireB\n231 touch 0 up\n"
      "330 touch 0 down @fireB\n331 touch 0 up\n"
      "430 touch 0 down @fireB\n431 touch 0 up\n"},
+    {"Game Over", "read the results and tapped the main menu",
+     "90 touch 0 down @Main Menu\n"
+     "93 touch 0 up\n"},
 };
 
 const ScreenPlan* planFor(std::string_view scene) {
