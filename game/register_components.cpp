@@ -29,6 +29,9 @@
 #include "game/flight/whatifdestroyed.h"
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/levelSelection1.h"
+#include "game/menus/levelSelection2.h"
 #include "game/menus/lol.h"
 #include "game/menus/timeSinceStart.h"
 
@@ -39,6 +42,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<Chaping>("Chaping");
     registry.add<lol>("lol");
     registry.add<timeSinceStart>("timeSinceStart");
+    registry.add<LevelSelection>("LevelSelection");
+    registry.add<levelSelection1>("levelSelection1");
+    registry.add<levelSelection2>("levelSelection2");
 
     registry.add<FlightSystem>("FlightSystem");
     registry.add<FlightOnHit>("FlightOnHit");
