@@ -32,10 +32,13 @@
 #include "game/flight/whatifdestroyed.h"
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
+#include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/Multires.h"
 #include "game/menus/SendOnRelease.h"
 #include "game/menus/UIManager.h"
+#include "game/menus/levelSelection1.h"
+#include "game/menus/levelSelection2.h"
 #include "game/menus/loadmain.h"
 #include "game/menus/lol.h"
 #include "game/menus/timeSinceStart.h"
@@ -55,6 +58,9 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<SendOnRelease>("SendOnRelease");
     registry.add<timeSinceStart>("timeSinceStart");
     registry.add<GameOver>("GameOver");
+    registry.add<LevelSelection>("LevelSelection");
+    registry.add<levelSelection1>("levelSelection1");
+    registry.add<levelSelection2>("levelSelection2");
 
     registry.add<FlightSystem>("FlightSystem");
     registry.add<FlightOnHit>("FlightOnHit");

@@ -383,4 +383,29 @@ std::vector<std::byte> drawLockIcon() {
     return png(c);
 }
 
+// --- menu buttons
+
+std::vector<std::byte> drawArrowIcon() {
+    Canvas c(kSize, kSize);
+    buttonBase(c, {0.3f, 0.62f, 0.98f}, {0.08f, 0.3f, 0.7f}, 0.95f);
+    ink(c, [](glm::vec2 p) {
+        return sdf::unite(sdf::capsule(p, {-0.14f, 0.36f}, {0.2f, 0.0f}, 0.1f),
+                          sdf::capsule(p, {-0.14f, -0.36f}, {0.2f, 0.0f}, 0.1f));
+    });
+    return png(c);
+}
+
+std::vector<std::byte> drawBackIcon() {
+    Canvas c(kSize, kSize);
+    darkButton(c);
+    ink(c, [](glm::vec2 p) {
+        glm::vec2 head[] = {{-0.5f, 0.08f}, {-0.14f, 0.4f}, {-0.14f, -0.24f}};
+        float shaft = arc(p, {0.06f, -0.12f}, 0.26f, 0.16f, -90.0f, 90.0f);
+        float top = sdf::capsule(p, {-0.2f, 0.14f}, {0.06f, 0.14f}, 0.08f);
+        float tail = sdf::capsule(p, {0.06f, -0.38f}, {-0.16f, -0.38f}, 0.08f);
+        return sdf::unite(sdf::polygon(p, head) - 0.02f, sdf::unite(shaft, sdf::unite(top, tail)));
+    });
+    return png(c);
+}
+
 }  // namespace sw::assetgen

@@ -18,6 +18,14 @@ std::vector<std::byte> drawLeverTrack();  // 128 x 512
 std::vector<std::byte> drawSkipIcon();
 std::vector<std::byte> drawCoinIcon();
 std::vector<std::byte> drawLockIcon();
+std::vector<std::byte> drawArrowIcon();  // points right; flipped, left
+std::vector<std::byte> drawBackIcon();
+
+// panels.cpp, the menus' tiles, buttons and dialogs:
+std::vector<std::byte> drawLevelTile();    // 256 x 256
+std::vector<std::byte> drawLevelRing();    // 256 x 256, white dashes that turn round the number
+std::vector<std::byte> drawWideButton();   // 512 x 192, green
+std::vector<std::byte> drawDialogPanel();  // 512 x 320
 
 // backdrops.cpp:
 std::vector<std::byte> drawSkyGradient();   // 4 x 256, zenith in the top row
