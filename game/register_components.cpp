@@ -29,8 +29,14 @@
 #include "game/flight/whatifdestroyed.h"
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/PanelReturn.h"
+#include "game/menus/VehicleSelection.h"
+#include "game/menus/VehicleSelection1.h"
 #include "game/menus/lol.h"
+#include "game/menus/swipeme.h"
 #include "game/menus/timeSinceStart.h"
+#include "game/menus/touchme1.h"
 
 namespace sw::game {
 
@@ -39,6 +45,12 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<Chaping>("Chaping");
     registry.add<lol>("lol");
     registry.add<timeSinceStart>("timeSinceStart");
+    registry.add<VehicleSelection>("VehicleSelection");
+    registry.add<VehicleSelection1>("VehicleSelection1");
+    registry.add<touchme1>("touchme1");
+    registry.add<swipeme>("swipeme");
+    registry.add<MenuControl>("MenuControl");
+    registry.add<PanelReturn>("PanelReturn");
 
     registry.add<FlightSystem>("FlightSystem");
     registry.add<FlightOnHit>("FlightOnHit");

@@ -35,5 +35,7 @@ namespace sw::game::names {
 inline constexpr std::string_view kFighter = "Fighter";    // the player's model, with the gear
 inline constexpr std::string_view kAircraft = "Aircraft";  // whoever fires from the HUD camera
 inline constexpr std::string_view kFlightCamera = "FlightCamera";  // the chase camera
+inline constexpr std::string_view kBackground = "Background";      // carries the carousel (swipeme)
+inline constexpr std::string_view kShop01 = "shop-01";  // the coin-shop entry: only clicks
 
 }  // namespace sw::game::names
