@@ -19,6 +19,14 @@ std::vector<std::byte> drawSkipIcon();
 std::vector<std::byte> drawCoinIcon();
 std::vector<std::byte> drawLockIcon();
 
+// menus.cpp:
+std::vector<std::byte> drawMissionIcon(
+    int type);                           // 0 gunship, 1 ground attack, 2 peaks, 3 dogfight
+std::vector<std::byte> drawArrowIcon();  // points right; flip it for left
+std::vector<std::byte> drawBackIcon();
+std::vector<std::byte> drawPanelPlate();          // 512 x 256
+std::vector<std::byte> drawButtonPlate(int hue);  // 512 x 128: 0 orange, 1 green, 2 grey
+
 // backdrops.cpp:
 std::vector<std::byte> drawSkyGradient();   // 4 x 256, zenith in the top row
 std::vector<std::byte> drawGroundDetail();  // 256 x 256, tiles seamlessly
