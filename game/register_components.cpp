@@ -29,6 +29,7 @@
 #include "game/flight/whatifdestroyed.h"
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
+#include "game/menus/MenuCameraFit.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/PanelReturn.h"
 #include "game/menus/VehicleSelection.h"
@@ -51,6 +52,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<swipeme>("swipeme");
     registry.add<MenuControl>("MenuControl");
     registry.add<PanelReturn>("PanelReturn");
+    registry.add<MenuCameraFit>("MenuCameraFit");
 
     registry.add<FlightSystem>("FlightSystem");
     registry.add<FlightOnHit>("FlightOnHit");
