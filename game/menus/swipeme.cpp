@@ -33,10 +33,11 @@ void swipeme::onFrame() {
 
 void swipeme::damp() {
     const float dt = time().frameTime();
-    for (auto [target, goal] :
-         {std::pair{&target1, &position1}, {&target2, &position2}, {&target3, &position3}})
-        if (SceneObject* o = target->get())
-            o->setPosition(dampTowards(o->position(), *goal, velocity, smoothTime, dt));
+    const ObjectRef* targets[] = {&target1, &target2, &target3};
+    const glm::vec3* goals[] = {&position1, &position2, &position3};
+    for (std::size_t k = 0; k < 3; ++k)
+        if (SceneObject* o = targets[k]->get())
+            o->setPosition(dampTowards(o->position(), *goals[k], velocity[k], smoothTime, dt));
 }
 
 void swipeme::rightSwipe() {

@@ -3,12 +3,14 @@
 // under the finger serves. A flick steps the mission type (VehicleSelection1's silent
 // steps) by the rule in SwipeSurface and turns the three-slot carousel one slot; the
 // screen's previous and next buttons turn it too (leftSwipe, rightSwipe). Each frame the
-// three slots' contents glide toward their goal positions with one shared smooth-damp
-// velocity.
+// three slots' contents glide toward their goal positions by a critically damped
+// smooth-damp, each with its own velocity: one velocity shared by the three would carry
+// each slot's pull into the others, and the contents would wander instead of settling.
 //
 // flagg gates the gesture and waitt sets it two seconds after each decided touch, as does
 // any touch that begins; nothing clears it, so flicks are never blocked.
 
+#include <array>
 #include <glm/vec3.hpp>
 
 #include "game/menus/SwipeSurface.h"
@@ -39,7 +41,7 @@ class swipeme : public SwipeSurface {
     void damp();
     Routine waitt();
 
-    glm::vec3 velocity{0.0f};
+    std::array<glm::vec3, 3> velocity{};
     glm::vec3 position1{0.0f}, position2{0.0f}, position3{0.0f};
     bool flagg = true;
     Ref<VehicleSelection1> vcl;
