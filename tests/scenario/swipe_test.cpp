@@ -81,12 +81,12 @@ TEST(SwipeSurfaces, OnlyTheTouchThatTookTheLatchLastDecides) {
     }
 }
 
-// A flick that ends on the next arrow: the finger's release there presses the arrow on both
-// screens (the pointer follows the first finger), and only the mission screen, where any
-// collider serves, counts the flick as well.
+// A flick on the surface that ends on the next arrow: the finger's release there presses the
+// arrow on both screens (the pointer follows the first finger), and only the mission
+// screen, where any collider serves, counts the flick as well.
 TEST(SwipeSurfaces, TheAircraftScreenCountsOnlyItsOwnSurface) {
     const std::string replay =
-        "20 touch 1 down 1000 372\n21 touch 1 drag 4 0\n"
+        "20 touch 1 down 1000 372\n21 touch 1 drag 12 0\n"
         "22 touch 1 move @Right\n23 touch 1 up\n";
     const std::pair<const char*, int> cases[] = {{test::kAircraftScreen, 1},
                                                  {test::kMissionScreen, 2}};

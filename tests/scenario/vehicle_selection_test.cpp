@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/audio/audio_source.h"
 #include "engine/visual/text_label_3d.h"
 #include "game/menus/VehicleSelection.h"
@@ -75,6 +77,22 @@ TEST(AircraftScreen, BuyingUnlocksAndSelectThenConfirms) {
     EXPECT_EQ(s.prefs().getInt(keys::kVehicle), 2);
     EXPECT_TRUE(test::requested(s, test::kMissionScreen));
     EXPECT_EQ(test::notes(s), (Lines{"ok?", "选完飞机后的插屏", "Host: StartTwo"}));
+}
+
+// The dialog's buy control with the second aircraft shown: only a balance above the price
+// buys (the rest of the balance read again after the key is written).
+TEST(AircraftScreen, ThePurchaseTakesThePriceOnlyFromMore) {
+    const std::tuple<int, int, int> cases[] = {{1500, 1500, 0}, {1501, 1, 1}, {4000, 2500, 1}};
+    for (auto [coins, left, owned] : cases) {
+        test::Scenario s(test::kAircraftScreen, test::tap(2, "Right"), test::balance(coins),
+                         test::kGameContent);
+        s.run(5);
+        s.scene().sendMessage(*s.find("Vehicle Selection"), "unlockFunction");
+        EXPECT_EQ(s.prefs().getInt(keys::kTotalEarning), left) << coins;
+        EXPECT_EQ(s.prefs().getInt(keys::kVehicle2), owned) << coins;
+        s.run(1);
+        EXPECT_EQ(test::shown(s, "Locked"), owned == 0) << coins;
+    }
 }
 
 TEST(AircraftScreen, TheStepControlsShowOnlyWhereThereIsAnEntry) {
