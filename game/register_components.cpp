@@ -35,15 +35,20 @@
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/Multires.h"
-#include "game/menus/SendOnRelease.h"
 #include "game/menus/UIManager.h"
 #include "game/menus/levelSelection1.h"
 #include "game/menus/levelSelection2.h"
 #include "game/menus/loadmain.h"
+#include "game/menus/MenuControl.h"
+#include "game/menus/PanelReturn.h"
+#include "game/menus/VehicleSelection.h"
+#include "game/menus/VehicleSelection1.h"
 #include "game/menus/lol.h"
+#include "game/menus/swipeme.h"
 #include "game/menus/timeSinceStart.h"
 #include "game/results/GameOver.h"
 #include "game/results/PauseMenuScript.h"
+#include "game/menus/touchme1.h"
 
 namespace sw::game {
 
@@ -55,12 +60,17 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<MainMenu>("MainMenu");
     registry.add<UIManager>("UIManager");
     registry.add<Multires>("Multires");
-    registry.add<SendOnRelease>("SendOnRelease");
     registry.add<timeSinceStart>("timeSinceStart");
     registry.add<GameOver>("GameOver");
     registry.add<LevelSelection>("LevelSelection");
     registry.add<levelSelection1>("levelSelection1");
     registry.add<levelSelection2>("levelSelection2");
+    registry.add<VehicleSelection>("VehicleSelection");
+    registry.add<VehicleSelection1>("VehicleSelection1");
+    registry.add<touchme1>("touchme1");
+    registry.add<swipeme>("swipeme");
+    registry.add<MenuControl>("MenuControl");
+    registry.add<PanelReturn>("PanelReturn");
 
     registry.add<FlightSystem>("FlightSystem");
     registry.add<FlightOnHit>("FlightOnHit");

@@ -38,16 +38,20 @@ glm::mat4 Camera::viewMatrix() const {
            glm::translate(glm::mat4(1.0f), -o.position());
 }
 
-float Camera::halfHeight(float aspect) const {
-    return aspect > 0.0f ? std::max(orthographicSize, orthographicMinWidth * 0.5f / aspect)
-                         : orthographicSize;
+float Camera::widening(float aspect) const {
+    return aspect > 0.0f ? std::max(1.0f, minimumAspect / aspect) : 1.0f;
+}
+
+float Camera::halfFovTangent(float aspect) const {
+    return std::tan(glm::radians(fieldOfView) * 0.5f) * widening(aspect);
 }
 
 glm::mat4 Camera::projectionMatrix(float aspect) const {
     if (orthographic)
         return glm::orthoLH_NO(-halfHeight(aspect) * aspect, halfHeight(aspect) * aspect,
                                -halfHeight(aspect), halfHeight(aspect), nearClip, farClip);
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+    return glm::perspectiveLH_NO(2.0f * std::atan(halfFovTangent(aspect)), aspect, nearClip,
+                                 farClip);
 }
 
 glm::vec2 Camera::screenSize() const {
@@ -70,7 +74,7 @@ Ray Camera::screenPointToRay(glm::vec2 pixel, glm::vec2 screen) const {
         const glm::vec3 local{ndc.x * halfHeight(a) * a, ndc.y * halfHeight(a), nearClip};
         return {o.position() + q * local, q * glm::vec3(0.0f, 0.0f, 1.0f)};
     }
-    const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float t = halfFovTangent(a);
     const glm::vec3 local{ndc.x * t * a, ndc.y * t, 1.0f};
     return {o.position() + q * (local * nearClip), glm::normalize(q * local)};
 }
@@ -88,7 +92,7 @@ glm::vec3 Camera::worldToScreenPoint(glm::vec3 world, glm::vec2 screen) const {
     if (orthographic) {
         ndc = {local.x / (halfHeight(a) * a), local.y / halfHeight(a)};
     } else {
-        const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
+        const float t = halfFovTangent(a);
         const float z = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
         ndc = {local.x / (z * t * a), local.y / (z * t)};
     }
@@ -108,7 +112,7 @@ void Camera::describe(Fields<Camera>& f) {
     f.add("orthographic", &Camera::orthographic)
         .add("fieldOfView", &Camera::fieldOfView)
         .add("orthographicSize", &Camera::orthographicSize)
-        .add("orthographicMinWidth", &Camera::orthographicMinWidth)
+        .add("minimumAspect", &Camera::minimumAspect)
         .add("nearClip", &Camera::nearClip)
         .add("farClip", &Camera::farClip)
         .add("depth", &Camera::depth)

@@ -40,10 +40,11 @@ class Camera : public Component {
     bool orthographic = false;
     float fieldOfView = 60.0f;      // vertical, in degrees
     float orthographicSize = 5.0f;  // half the height of the view, in world units
-    // The width an orthographic view always spans (0: none): on a screen narrower than
-    // that at orthographicSize the view grows taller instead, so a menu laid out for a
-    // wide screen keeps its sides on a square or tall one.
-    float orthographicMinWidth = 0.0f;
+    // The narrowest shape (width / height) the view keeps (0: none): on a viewport
+    // narrower than that the view grows taller (an orthographic view's height, a
+    // perspective view's field of view) until it spans the same width, so a menu laid out
+    // for 800x480 keeps its sides on a square or tall window.
+    float minimumAspect = 0.0f;
     float nearClip = 0.3f;
     float farClip = 1000.0f;
     float depth = 0.0f;  // cameras draw from low depth to high
@@ -61,8 +62,12 @@ class Camera : public Component {
     float aspect(glm::vec2 screen) const;
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix(float aspect) const;
-    // Half the height of an orthographic view on a viewport of this aspect.
-    float halfHeight(float aspect) const;
+    // How much taller than its own size the view is drawn on a viewport of this aspect.
+    float widening(float aspect) const;
+    // Half the height of an orthographic view, and the tangent of half the vertical field
+    // of view of a perspective one, on a viewport of this aspect.
+    float halfHeight(float aspect) const { return orthographicSize * widening(aspect); }
+    float halfFovTangent(float aspect) const;
 
     // The ray from the near plane through a screen point; with no screen size given, the
     // engine's screen.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/register_all.h"
 #include "engine/interaction/screen_point.h"
 
@@ -32,8 +34,17 @@ Scenario::Scenario(const std::string& scene, const std::string& replay, Setup se
     if (setup) setup(engine.prefs());
     const bool loaded = engine.loadSceneNow(scene);
     EXPECT_TRUE(loaded) << (engine.log().lines().empty() ? "" : engine.log().lines().back().text);
-    engine.setSceneLoadedListener(
-        [this](const Scene& s) { loads_.emplace_back(frame(), s.name()); });
+    // The last look at a frame's sounds comes just before a pending load replaces its scene.
+    engine.setPrefsBatchListener([this] {
+        frameSounds_.clear();
+        for (const SoundStart& s : engine.scene()->system<AudioSystem>().record())
+            frameSounds_.push_back(s.clip.name);
+    });
+    engine.setSceneLoadedListener([this](const Scene& s) {
+        loads_.emplace_back(frame(), s.name());
+        leftScenesSounds_.insert(leftScenesSounds_.end(), frameSounds_.begin(), frameSounds_.end());
+        frameSounds_.clear();
+    });
 }
 
 void Scenario::run(int frames) {
@@ -61,10 +72,12 @@ std::vector<SceneObject*> Scenario::tagged(const std::string& tag) {
     return out;
 }
 
-int Scenario::soundsOf(const std::string& clip) {
+int Scenario::soundsOf(const std::string& clip, bool earlierScenes) {
     int n = 0;
     for (const SoundStart& s : scene().system<AudioSystem>().record())
         if (s.clip.name == clip) ++n;
+    if (earlierScenes)
+        n += static_cast<int>(std::count(leftScenesSounds_.begin(), leftScenesSounds_.end(), clip));
     return n;
 }
 

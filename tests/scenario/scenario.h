@@ -38,8 +38,9 @@ class Scenario {
     PrefStore& prefs() { return engine.prefs(); }
     SceneObject* find(const std::string& name) { return scene().find(name); }
     std::vector<SceneObject*> tagged(const std::string& tag);
-    // How many sounds of this clip started in the current scene.
-    int soundsOf(const std::string& clip);
+    // How many sounds of this clip started in the current scene; with `earlierScenes`, also
+    // in the scenes the run has left (a button's click in the frame it opens another).
+    int soundsOf(const std::string& clip, bool earlierScenes = false);
     // Scene loads after the first, with the frame each took effect in.
     const std::vector<std::pair<std::uint64_t, std::string>>& loads() const { return loads_; }
     const std::string& replayError() const { return replayError_; }
@@ -50,6 +51,8 @@ class Scenario {
     std::optional<ReplayPlayer> replay_;
     std::string replayError_;
     std::vector<std::pair<std::uint64_t, std::string>> loads_;
+    std::vector<std::string> leftScenesSounds_;  // the clips of the scenes already left
+    std::vector<std::string> frameSounds_;       // the current scene's, as of its last frame
 };
 
 }  // namespace sw::test

@@ -49,6 +49,11 @@ const Expected kTextures[] = {
     {"icon_fire.png", 256, 256, Kind::Icon},     {"lever_knob.png", 256, 256, Kind::Icon},
     {"lever_track.png", 128, 512, Kind::Icon},   {"icon_skip.png", 256, 256, Kind::Icon},
     {"icon_coin.png", 256, 256, Kind::Icon},     {"icon_lock.png", 256, 256, Kind::Icon},
+    {"mission_0.png", 256, 256, Kind::Icon},     {"mission_1.png", 256, 256, Kind::Icon},
+    {"mission_2.png", 256, 256, Kind::Icon},     {"mission_3.png", 256, 256, Kind::Icon},
+    {"icon_arrow.png", 256, 256, Kind::Icon},    {"icon_back.png", 256, 256, Kind::Icon},
+    {"panel_plate.png", 512, 256, Kind::Icon},   {"button_go.png", 512, 128, Kind::Icon},
+    {"button_buy.png", 512, 128, Kind::Icon},    {"button_grey.png", 512, 128, Kind::Icon},
     {"sky_gradient.png", 4, 256, Kind::Opaque},  {"ground_detail.png", 256, 256, Kind::Opaque},
     {"particle_puff.png", 128, 128, Kind::Soft},
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/camera/camera_list.h"
@@ -65,7 +66,7 @@ TEST(Camera, ScreenPointsRaysAndMatricesAgree) {
         Camera& c = cameraAt(s, {-2, 7, 1}, {15, -40, 5});
         c.orthographic = orthographic;
         c.orthographicSize = 8.0f;
-        c.orthographicMinWidth = 40.0f;  // wider than this view: it grows taller
+        c.minimumAspect = 2.5f;  // wider than this viewport: the view grows taller
         c.viewport = {0.1f, 0.2f, 0.8f, 0.7f};
         const glm::mat4 viewProjection = c.projectionMatrix(c.aspect(kScreen)) * c.viewMatrix();
         const glm::vec4 rect = c.pixelRect(kScreen);
@@ -87,25 +88,36 @@ TEST(Camera, ScreenPointsRaysAndMatricesAgree) {
     }
 }
 
-// A menu laid out 20 units wide keeps its sides in view on any window: the edge pixels
-// reach x = +-10 on a square screen and +-(6 * aspect) on a wide one.
-TEST(Camera, AnOrthographicMinimumWidthGrowsTheViewOnNarrowScreens) {
+// A menu laid out for 800x480 keeps its sides in view on any window: on a narrower one
+// the view grows taller (an orthographic height, a perspective field of view) so that its
+// edges reach as far sideways as at 800x480; a wider one shows more at the sides.
+TEST(Camera, AMinimumAspectGrowsTheViewOnNarrowScreens) {
     Scene s(nullptr, "S");
     Camera& c = cameraAt(s, {0, 0, 0}, {0, 0, 0});
-    c.orthographic = true;
     c.orthographicSize = 6.0f;
-    c.orthographicMinWidth = 20.0f;
+    c.fieldOfView = 40.0f;
+    c.minimumAspect = 800.0f / 480.0f;
+    const float t = std::tan(glm::radians(20.0f));
     struct Case {
         glm::vec2 screen;
-        float halfWidth, halfHeight;
+        float halfWidth, halfHeight;  // of the orthographic view; the perspective's, at z 1
     };
-    for (const Case& k :
-         {Case{{800, 480}, 10.0f, 6.0f}, Case{{1280, 720}, 6.0f * 1280 / 720, 6.0f},
-          Case{{600, 600}, 10.0f, 10.0f}, Case{{480, 800}, 10.0f, 10.0f * 800 / 480}}) {
-        const Ray right = c.screenPointToRay({k.screen.x, k.screen.y * 0.5f}, k.screen);
-        const Ray top = c.screenPointToRay({k.screen.x * 0.5f, k.screen.y}, k.screen);
-        EXPECT_NEAR(right.origin.x, k.halfWidth, 1e-4f) << k.screen.x << "x" << k.screen.y;
-        EXPECT_NEAR(top.origin.y, k.halfHeight, 1e-4f) << k.screen.x << "x" << k.screen.y;
+    for (bool orthographic : {true, false}) {
+        c.orthographic = orthographic;
+        const float unit = orthographic ? 6.0f : t;
+        for (const Case& k :
+             {Case{{800, 480}, 5.0f / 3.0f, 1.0f}, Case{{1280, 720}, 16.0f / 9.0f, 1.0f},
+              Case{{600, 600}, 5.0f / 3.0f, 5.0f / 3.0f},
+              Case{{480, 800}, 5.0f / 3.0f, 25.0f / 9.0f}}) {
+            const Ray right = c.screenPointToRay({k.screen.x, k.screen.y * 0.5f}, k.screen);
+            const Ray top = c.screenPointToRay({k.screen.x * 0.5f, k.screen.y}, k.screen);
+            const float x = orthographic ? right.origin.x : right.direction.x / right.direction.z;
+            const float y = orthographic ? top.origin.y : top.direction.y / top.direction.z;
+            EXPECT_NEAR(x, k.halfWidth * unit, 1e-4f)
+                << orthographic << " " << k.screen.x << "x" << k.screen.y;
+            EXPECT_NEAR(y, k.halfHeight * unit, 1e-4f)
+                << orthographic << " " << k.screen.x << "x" << k.screen.y;
+        }
     }
 }
 

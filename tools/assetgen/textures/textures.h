@@ -27,6 +27,12 @@ std::vector<std::byte> drawLevelRing();    // 256 x 256, white dashes that turn 
 std::vector<std::byte> drawWideButton();   // 512 x 192, green
 std::vector<std::byte> drawDialogPanel();  // 512 x 320
 
+// menus.cpp:
+std::vector<std::byte> drawMissionIcon(
+    int type);                           // 0 gunship, 1 ground attack, 2 peaks, 3 dogfight
+std::vector<std::byte> drawPanelPlate();          // 512 x 256
+std::vector<std::byte> drawButtonPlate(int hue);  // 512 x 128: 0 orange, 1 green, 2 grey
+
 // backdrops.cpp:
 std::vector<std::byte> drawSkyGradient();   // 4 x 256, zenith in the top row
 std::vector<std::byte> drawGroundDetail();  // 256 x 256, tiles seamlessly
