@@ -41,7 +41,7 @@ inline constexpr std::string_view kCameraButton = "cam";           // ... and ca
 inline constexpr std::string_view kMainMenuButton = "menu-01";     // the pause dialog's ...
 inline constexpr std::string_view kRestartButton = "restart-01";
 inline constexpr std::string_view kResumeButton = "resume-01";
-inline constexpr std::string_view kBackground = "Background";      // carries the carousel (swipeme)
-inline constexpr std::string_view kShop01 = "shop-01";  // the coin-shop entry: only clicks
+inline constexpr std::string_view kBackground = "Background";  // carries the carousel (swipeme)
+inline constexpr std::string_view kShop01 = "shop-01";         // the coin-shop entry: only clicks
 
 }  // namespace sw::game::names
