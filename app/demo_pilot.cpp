@@ -25,6 +25,15 @@ constexpr ScreenPlan kPlans[] = {
     {"Main Menu", "tapped Play",
      "30 touch 0 down @Play button\n"
      "33 touch 0 up\n"},
+    {"Vehicle Selection", "chose the first aircraft",
+     "70 touch 0 down @Select\n"
+     "73 touch 0 up\n"},
+    {"Vehicle Selection 1", "chose the gunship missions",
+     "70 touch 0 down @Select\n"
+     "73 touch 0 up\n"},
+    {"Level Selection 1", "chose level 1",
+     "40 touch 0 down @Level 1\n"
+     "43 touch 0 up\n"},
     // Skip the briefing, push the lever to full throttle and let go, then tap the fire
     // button every second and a half until the mission ends.
     {"Level1", "skipped the briefing, took off and fired until the last target fell",

@@ -132,6 +132,7 @@ bool WindowFrontEnd::start() {
     EngineConfig config;
     config.screenSize = glm::vec2(window_->drawableSize());
     config.keepLogLines = false;
+    config.backgroundLoadsWait = false;
     engine_ = startEngine(options_, *content, config, out_, err_);
     Log& log = engine_->log();
 

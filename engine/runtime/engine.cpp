@@ -10,6 +10,7 @@ namespace sw {
 Engine::Engine(EngineConfig config)
     : random_(config.seed), recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);
+    backgroundLoadsWait_ = config.backgroundLoadsWait;
     log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
     prefs_ = PrefStore::open(config.prefsPath, log_);
@@ -56,6 +57,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(std::string_view name) 
         return load;
     }
     load->position_ = *directory_.position(name);
+    load->requestedFrame_ = clock_.frame();
     load->future_ = std::async(std::launch::async, *preparer);
     backgroundLoad_ = load;
     return load;
@@ -139,6 +141,11 @@ void Engine::deliverHostMessages() {
     }
 }
 
+bool Engine::backgroundLoadReady() const {
+    if (backgroundLoadsWait_) return clock_.frame() > backgroundLoad_->requestedFrame_;
+    return backgroundLoad_->future_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
 void Engine::finishFrame() {
     prefs_->endFrame();
     // A pause (time scale dropping to 0) is a moment the player may leave the game.
@@ -153,9 +160,7 @@ void Engine::finishFrame() {
             switchTo(load.name, load.position, (*preparer)());
         // A load asked for while the old scene went down is dropped with it.
         pendingLoad_.reset();
-    } else if (backgroundLoad_ && backgroundLoad_->future_.valid() &&
-               backgroundLoad_->future_.wait_for(std::chrono::seconds(0)) ==
-                   std::future_status::ready) {
+    } else if (backgroundLoad_ && backgroundLoad_->future_.valid() && backgroundLoadReady()) {
         std::shared_ptr<SceneLoad> load = std::move(backgroundLoad_);
         switchTo(load->name_, load->position_, load->future_.get());
         load->done_ = true;

@@ -46,6 +46,11 @@ struct EngineConfig {
     std::uint64_t seed = 1;
     glm::vec2 screenSize{1280.0f, 720.0f};
     bool keepLogLines = true;
+    // A background load takes effect at the end of the frame after the one that asked for
+    // it (waiting for it there if need be), so a run repeats exactly whatever the machine's
+    // speed (headless, tests). A window lets the frames go on while the scene is prepared,
+    // and switches at the end of the first frame in which it is ready.
+    bool backgroundLoadsWait = true;
     // Set before the preference store opens, so it sees every line, the store's too.
     Log::Sink logSink;
 };
@@ -61,6 +66,7 @@ class SceneLoad {
     friend class Engine;
     std::string name_;
     int position_ = -1;
+    std::uint64_t requestedFrame_ = 0;
     std::future<PreparedScene> future_;
     bool done_ = false;
 };
@@ -135,6 +141,7 @@ class Engine {
         int position = -1;
     };
     void finishFrame();
+    bool backgroundLoadReady() const;
     void deliverHostMessages();
     bool switchTo(const std::string& name, int position, PreparedScene prepared);
 
@@ -158,6 +165,7 @@ class Engine {
     bool inFrame_ = false;
     bool wasPaused_ = false;
     bool quitRequested_ = false;
+    bool backgroundLoadsWait_ = true;
     bool keepScreenAwake_ = false;
     ScreenOrientation orientation_ = ScreenOrientation::Any;
 };

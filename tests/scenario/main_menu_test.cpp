@@ -41,8 +41,6 @@ TEST(MainMenuScene, EachButtonLogsItsLineThenCallsTheHost) {
         std::vector<std::string> log;  // from the press on
         bool loadingShown;
     };
-    const std::string noScene =
-        "Scene 'Vehicle Selection' couldn't be loaded: it is not in the scene list";
     const std::vector<Case> cases = {
         {"Privacy button", {}, {"隐私政策", "Host: YinSi"}, false},
         {"Support button", {}, {"更多精彩联系客服", "Host: KeFu"}, false},
@@ -54,9 +52,8 @@ TEST(MainMenuScene, EachButtonLogsItsLineThenCallsTheHost) {
             std::make_unique<DesktopHost>(s.engine.log(), DesktopHostSettings{c.failing, {}}));
         s.run(11);
         const std::size_t before = s.engine.log().lines().size();
-        s.run(2);
+        s.run(1);  // the release: the aircraft screen opens at the end of the next frame
         std::vector<std::string> log = logFrom(s.engine, before);
-        std::erase(log, noScene);  // the aircraft screen comes with its own content
         if (!c.failing.empty()) {
             ASSERT_EQ(log.size(), c.log.size() + 1) << c.button;
             EXPECT_NE(log.back().find("Script error in MainMenu"), std::string::npos) << log.back();
@@ -70,13 +67,18 @@ TEST(MainMenuScene, EachButtonLogsItsLineThenCallsTheHost) {
 
 TEST(MainMenuScene, PlayShowsLoadingUntilTheSceneChanges) {
     Scenario s("Main Menu", press("Play button"), {}, kGameContent);
-    s.run(11);
-    const UiText& label = *s.find("Loading label")->get<UiText>();
-    EXPECT_EQ(label.text, "");
-    EXPECT_EQ(s.find("Loading panel"), nullptr);
-    s.run(2);
-    EXPECT_NE(s.find("Loading panel"), nullptr);
-    EXPECT_EQ(label.text, "加载中......");
+    // The label as each frame left it, read before a load replaces the menu.
+    std::vector<std::string> labels;
+    s.engine.setPrefsBatchListener([&] {
+        if (const SceneObject* label = s.find("Loading label"))
+            labels.push_back(label->get<UiText>()->text);
+    });
+    s.run(14);
+    ASSERT_GE(labels.size(), 13u);
+    EXPECT_EQ(labels[10], "");
+    EXPECT_EQ(labels[12], "加载中......");  // the frame after Play, the menu's last
+    EXPECT_EQ(s.scene().name(), "Vehicle Selection");
+    EXPECT_EQ(s.loads().front().first, 12u);
     EXPECT_EQ(s.prefs().getInt("start"), 1);
     EXPECT_EQ(s.prefs().getInt("volume"), 1);
 }

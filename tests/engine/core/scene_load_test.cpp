@@ -73,7 +73,9 @@ TEST_F(TwoScenes, ABuildErrorKeepsTheCurrentScene) {
 
 TEST(BackgroundLoad, TheCurrentSceneRunsUntilTheNextOneIsReady) {
     Events events;  // outlives the engine, whose teardown still records
-    Engine engine;
+    EngineConfig config;
+    config.backgroundLoadsWait = false;  // as in a window
+    Engine engine(config);
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     test::addScene(engine, "Menu",
