@@ -8,11 +8,17 @@ PLAY_TARGETS := strikewing content_generated
 
 .PHONY: play test build build-play deps configure bench format clean
 
-# Until the menus are in, play starts straight in the first level.
-ARGS ?= --scene Level1
+# Play opens the game at its boot scene. Without a display (no X11 or Wayland) there is no
+# window to play in: the built-in pilot plays the road headless instead, and says so.
+ARGS ?=
 
 play: build-play
-	./$(BUILD_DIR)/app/strikewing $(ARGS)
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+		echo "make play: no display here, so the built-in pilot plays the road headless (strikewing --headless --demo)"; \
+		./$(BUILD_DIR)/app/strikewing --headless --demo $(ARGS); \
+	else \
+		./$(BUILD_DIR)/app/strikewing $(ARGS); \
+	fi
 
 build-play: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PLAY_TARGETS)

@@ -114,7 +114,9 @@ bool WindowFrontEnd::openWindow() {
     window_ = GlWindow::open(ws, error, noDisplay);
     if (!window_) {
         if (noDisplay)
-            fmt::print(err_, "strikewing: {}; run it with --headless (no window, no sound)\n",
+            fmt::print(err_,
+                       "strikewing: {}; run it with --headless --demo to watch the built-in pilot "
+                       "play, or --headless for your own replay (no window, no sound)\n",
                        error);
         else
             fmt::print(err_, "strikewing: {}\n", error);
