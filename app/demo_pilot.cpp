@@ -35,7 +35,7 @@ constexpr ScreenPlan kPlans[] = {
      "40 touch 0 down @Level 1\n"
      "43 touch 0 up\n"},
     // Skip the briefing, push the lever to full throttle and let go, then tap the fire
-    // button every second and a half until the mission ends.
+    // button every five sixths of a second until the mission ends.
     {"Level1", "skipped the briefing, took off and fired until the last target fell",
      "5 touch 0 down @skip-01\n"
      "6 touch 0 up\n"
@@ -44,10 +44,10 @@ constexpr ScreenPlan kPlans[] = {
      "15 touch 0 drag 0 5\n16 touch 0 drag 0 5\n17 touch 0 drag 0 5\n18 touch 0 drag 0 5\n"
      "20 touch 0 up\n"
      "30 touch 0 down @fireB\n31 touch 0 up\n"
+     "80 touch 0 down @fireB\n81 touch 0 up\n"
      "130 touch 0 down @fireB\n131 touch 0 up\n"
-     "230 touch 0 down @fireB\n231 touch 0 up\n"
-     "330 touch 0 down @fireB\n331 touch 0 up\n"
-     "430 touch 0 down @fireB\n431 touch 0 up\n"},
+     "180 touch 0 down @fireB\n181 touch 0 up\n"
+     "230 touch 0 down @fireB\n231 touch 0 up\n"},
     {"Game Over", "read the results and tapped the main menu",
      "90 touch 0 down @Main Menu\n"
      "93 touch 0 up\n"},

@@ -116,6 +116,34 @@ TEST(ResultsRoad, ACrashLeadsToTheMainMenu) {
     })) << "a crash unlocks nothing";
 }
 
+// From the boot scene by touch only: three wins of Level1 pay for the second aircraft, which
+// is bought, chosen and flown to a fourth win, and the road ends at the main menu.
+TEST(ResultsRoad, CoinsEarnedInLevel1BuyTheSecondAircraftThatThenFliesTheLevel) {
+    const PrefsFile prefs("road");
+    const std::string replay = (kReplays / "road-buy-second-aircraft.replay").string();
+    const Played chosen =
+        play({"--replay", replay, "--frames", "1710", "--prefs", prefs.path.string()});
+    EXPECT_TRUE(has(chosen.prefs, "TotalEarning int 750"));  // 2250 less the price, 1500
+    EXPECT_TRUE(has(chosen.prefs, "Vehicle2 int 1"));
+    EXPECT_TRUE(has(chosen.prefs, "Vehicle int 2"));
+    EXPECT_EQ(chosen.scenes.back(), "Vehicle Selection 1");
+
+    prefs.remove();
+    const Played road = play({"--replay", replay, "--prefs", prefs.path.string()});
+    const std::vector<std::string> flight{"Level1", "Game Over"};
+    std::vector<std::string> expected{"Boot", "Main Menu", "Vehicle Selection",
+                                      "Vehicle Selection 1", "Level Selection 1"};
+    for (int i = 0; i < 3; ++i) expected.insert(expected.end(), flight.begin(), flight.end());
+    for (const char* s : {"Main Menu", "Vehicle Selection", "Vehicle Selection 1",
+                          "Level Selection 1", "Level1", "Game Over", "Main Menu"})
+        expected.push_back(s);
+    EXPECT_EQ(road.scenes, expected);
+    EXPECT_TRUE(has(road.prefs, "TotalEarning int 1500"));  // and the fourth win's 750
+    EXPECT_TRUE(has(road.prefs, "Vehicle2 int 1"));
+    EXPECT_TRUE(has(road.prefs, "UnlockedLevel int 2"));
+    EXPECT_TRUE(has(road.prefs, "GameOver string LevelComplete"));
+}
+
 TEST(ResultsRoad, AFailingHostAdvertLeavesTheScreenWorking) {
     const PrefsFile prefs("results-host-fail");
     prefs.write([](PrefStore& p) {
