@@ -7,6 +7,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/visual/text_label_3d.h"
 #include "engine/visual/ui_text.h"
+#include "game/menus/sound_switch.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -31,14 +32,6 @@ void ShopScreen::beginScreen() {
     isLocked = false;
     showBalance();
     prefs().setInt(rows_->ownershipKeys[0], 1);
-}
-
-void ShopScreen::soundSwitch() {
-    auto* source = object().get<AudioSource>();
-    if (!source) return;
-    const int volume = prefs().getInt(keys::kVolume);
-    if (volume == 0) source->volume = 0.0f;
-    if (volume == 1) source->volume = 1.0f;
 }
 
 void ShopScreen::refresh() {

@@ -59,12 +59,35 @@ class ShopScreen : public Behaviour {
     static M T::*field(M ShopScreen::*member) {
         return static_cast<M T::*>(member);
     }
+    // The fields both screens list, in their order: the sounds, the camera and the step
+    // controls first; the dialogs, the list, the prices and the index last.
+    template <class T>
+    static Fields<T>& describeFirst(Fields<T>& f) {
+        return f.add("adio", field<T>(&ShopScreen::adio))
+            .add("selectbuttonaudio", field<T>(&ShopScreen::selectbuttonaudio))
+            .add("audiounlockbuttonyes", field<T>(&ShopScreen::audiounlockbuttonyes))
+            .add("HudCamera", field<T>(&ShopScreen::HudCamera))
+            .add("leftButton", field<T>(&ShopScreen::leftButton))
+            .add("rightButton", field<T>(&ShopScreen::rightButton));
+    }
+    template <class T>
+    static Fields<T>& describeLast(Fields<T>& f) {
+        return f.add("cashDialog", field<T>(&ShopScreen::cashDialog))
+            .add("cashDialogButton", field<T>(&ShopScreen::cashDialogButton))
+            .add("cashAddCoin", field<T>(&ShopScreen::cashAddCoin))
+            .add("unlockDialog", field<T>(&ShopScreen::unlockDialog))
+            .add("unlockDialogYesButton", field<T>(&ShopScreen::unlockDialogYesButton))
+            .add("unlockDialogNoButton", field<T>(&ShopScreen::unlockDialogNoButton))
+            .add("List", field<T>(&ShopScreen::List))
+            .add("Vehicle2Price", field<T>(&ShopScreen::Vehicle2Price))
+            .add("Vehicle3Price", field<T>(&ShopScreen::Vehicle3Price))
+            .add("Vehicle4Price", field<T>(&ShopScreen::Vehicle4Price))
+            .add("selectedVehicle", field<T>(&ShopScreen::selectedVehicle));
+    }
 
     // Scene start after the screen's own first steps: "check" 0, unlocked state, the balance
     // text, the first entry owned.
     void beginScreen();
-    // "volume" 0 mutes the screen's sound, 1 restores it; other values leave it.
-    void soundSwitch();
     // The per-frame rederivation from the index and the store: "limit", the index in the
     // log (if the screen logs it), the step controls, the lock and the balance text.
     void refresh();

@@ -4,6 +4,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "game/host/host_call.h"
+#include "game/menus/sound_switch.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 
@@ -22,7 +23,7 @@ void VehicleSelection::onStart() {
 }
 
 void VehicleSelection::onFrame() {
-    soundSwitch();
+    applySoundSwitch(*this);
     refresh();
 }
 
@@ -74,26 +75,11 @@ void VehicleSelection::showDialogs() {
 
 void VehicleSelection::describe(Fields<VehicleSelection>& f) {
     using T = VehicleSelection;
-    f.add("adio", field<T>(&ShopScreen::adio))
-        .add("selectbuttonaudio", field<T>(&ShopScreen::selectbuttonaudio))
-        .add("audiounlockbuttonyes", field<T>(&ShopScreen::audiounlockbuttonyes))
-        .add("HudCamera", field<T>(&ShopScreen::HudCamera))
-        .add("leftButton", field<T>(&ShopScreen::leftButton))
-        .add("rightButton", field<T>(&ShopScreen::rightButton))
+    describeFirst(f)
         .add("totalEarningTxt", field<T>(&ShopScreen::totalEarningTxt))
         .add("gamevideo", &T::gamevideo)
-        .add("lockedImage", field<T>(&ShopScreen::lockedImage))
-        .add("cashDialog", field<T>(&ShopScreen::cashDialog))
-        .add("cashDialogButton", field<T>(&ShopScreen::cashDialogButton))
-        .add("cashAddCoin", field<T>(&ShopScreen::cashAddCoin))
-        .add("unlockDialog", field<T>(&ShopScreen::unlockDialog))
-        .add("unlockDialogYesButton", field<T>(&ShopScreen::unlockDialogYesButton))
-        .add("unlockDialogNoButton", field<T>(&ShopScreen::unlockDialogNoButton))
-        .add("List", field<T>(&ShopScreen::List))
-        .add("Vehicle2Price", field<T>(&ShopScreen::Vehicle2Price))
-        .add("Vehicle3Price", field<T>(&ShopScreen::Vehicle3Price))
-        .add("Vehicle4Price", field<T>(&ShopScreen::Vehicle4Price))
-        .add("selectedVehicle", field<T>(&ShopScreen::selectedVehicle))
+        .add("lockedImage", field<T>(&ShopScreen::lockedImage));
+    describeLast(f)
         .operation("Back", &T::Back)
         .operation("Select", &T::Select)
         .operation("leftBtn", &T::leftBtn)

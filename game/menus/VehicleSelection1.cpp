@@ -9,6 +9,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/tween/tween.h"
 #include "game/host/host_call.h"
+#include "game/menus/sound_switch.h"
 #include "game/menus/swipeme.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
@@ -32,7 +33,7 @@ void VehicleSelection1::onStart() {
 }
 
 void VehicleSelection1::onFrame() {
-    soundSwitch();
+    applySoundSwitch(*this);
     if (prefs().getInt(keys::kCheck) == 0)
         if (const Camera* camera = HudCamera.get()) {
             const CameraPointer p = pointerThrough(*camera);
@@ -130,27 +131,12 @@ void VehicleSelection1::sendAway(const ObjectRef& dialog) {
 
 void VehicleSelection1::describe(Fields<VehicleSelection1>& f) {
     using T = VehicleSelection1;
-    f.add("adio", field<T>(&ShopScreen::adio))
-        .add("selectbuttonaudio", field<T>(&ShopScreen::selectbuttonaudio))
-        .add("audiounlockbuttonyes", field<T>(&ShopScreen::audiounlockbuttonyes))
-        .add("HudCamera", field<T>(&ShopScreen::HudCamera))
-        .add("leftButton", field<T>(&ShopScreen::leftButton))
-        .add("rightButton", field<T>(&ShopScreen::rightButton))
+    describeFirst(f)
         .add("backButton", &T::backButton)
         .add("selectButton", &T::selectButton)
         .add("totalEarningTxt", field<T>(&ShopScreen::totalEarningTxt))
-        .add("lockedImage", field<T>(&ShopScreen::lockedImage))
-        .add("cashDialog", field<T>(&ShopScreen::cashDialog))
-        .add("cashDialogButton", field<T>(&ShopScreen::cashDialogButton))
-        .add("cashAddCoin", field<T>(&ShopScreen::cashAddCoin))
-        .add("unlockDialog", field<T>(&ShopScreen::unlockDialog))
-        .add("unlockDialogYesButton", field<T>(&ShopScreen::unlockDialogYesButton))
-        .add("unlockDialogNoButton", field<T>(&ShopScreen::unlockDialogNoButton))
-        .add("List", field<T>(&ShopScreen::List))
-        .add("Vehicle2Price", field<T>(&ShopScreen::Vehicle2Price))
-        .add("Vehicle3Price", field<T>(&ShopScreen::Vehicle3Price))
-        .add("Vehicle4Price", field<T>(&ShopScreen::Vehicle4Price))
-        .add("selectedVehicle", field<T>(&ShopScreen::selectedVehicle))
+        .add("lockedImage", field<T>(&ShopScreen::lockedImage));
+    describeLast(f)
         .add("CashPanel", &T::CashPanel)
         .add("UnLockPanel", &T::UnLockPanel)
         .operation("UnlockYes", &T::UnlockYes);

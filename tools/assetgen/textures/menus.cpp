@@ -6,24 +6,13 @@
 
 #include "tools/assetgen/common/png_writer.h"
 #include "tools/assetgen/textures/canvas.h"
+#include "tools/assetgen/textures/icon_style.h"
 #include "tools/assetgen/textures/textures.h"
 
 namespace sw::assetgen {
 namespace {
 
-constexpr int kSize = 256;
-const glm::vec4 kInk{0.98f, 0.98f, 0.97f, 1.0f};
-const glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 0.45f};
-const glm::vec2 kShadowOffset{0.025f, -0.035f};
-
-std::vector<std::byte> png(const Canvas& c) {
-    return encodePng(c.width(), c.height(), c.toRgba8());
-}
-
-void ink(Canvas& c, const Sdf& shape, glm::vec4 colour = kInk) {
-    c.fill([&](glm::vec2 p) { return shape(p - kShadowOffset); }, kShadow, 0.05f);
-    c.fill(shape, colour);
-}
+constexpr int kSize = kIconSize;
 
 Paint gradient(glm::vec3 top, glm::vec3 bottom, float y0, float y1, float alpha = 1.0f) {
     return [=](glm::vec2 p) {

@@ -6,14 +6,11 @@
 
 #include "tools/assetgen/common/png_writer.h"
 #include "tools/assetgen/textures/canvas.h"
+#include "tools/assetgen/textures/icon_style.h"
 #include "tools/assetgen/textures/textures.h"
 
 namespace sw::assetgen {
 namespace {
-
-std::vector<std::byte> png(const Canvas& c) {
-    return encodePng(c.width(), c.height(), c.toRgba8());
-}
 
 // A rounded box with its shadow, a top-to-bottom gradient, a gloss on its upper half (as
 // strong as `gloss`) and a rim.
