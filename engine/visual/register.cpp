@@ -8,6 +8,7 @@ void registerVisualComponents(ComponentRegistry& registry) {
     registry.add<TextLabel3D>("TextLabel3D");
     registry.add<UiText>("UiText");
     registry.add<ParticleSystem>("ParticleSystem");
+    registry.add<ScreenAnchor>("ScreenAnchor");
 }
 
 }  // namespace sw

@@ -2,14 +2,15 @@
 // The visual module: what the renderer draws, as plain data that scripts write and the
 // front end reads (headless runs keep the same data, so tests read it too). Sprites,
 // meshes, 3D text labels and screen text are data only; particle systems also simulate
-// their particles, headless included.
+// their particles, headless included; screen anchors keep objects at the view's edges.
 //
 // Scene-file names: "SpriteRenderer", "MeshRenderer", "TextLabel3D", "UiText",
-// "ParticleSystem", with the fields of each header.
+// "ParticleSystem", "ScreenAnchor", with the fields of each header.
 
 #include "engine/core/registry.h"
 #include "engine/visual/mesh_renderer.h"
 #include "engine/visual/particle_system.h"
+#include "engine/visual/screen_anchor.h"
 #include "engine/visual/sprite_renderer.h"
 #include "engine/visual/text_anchor.h"
 #include "engine/visual/text_label_3d.h"

@@ -21,7 +21,11 @@ TEST(VisualRegistry, SceneFilesCarryEveryVisualComponent) {
                           Case{"TextLabel3D", "characterSize", FieldKind::Float},
                           Case{"UiText", "screenAnchor", FieldKind::Vec2},
                           Case{"ParticleSystem", "emissionRate", FieldKind::Float},
-                          Case{"ParticleSystem", "burstCount", FieldKind::Int}}) {
+                          Case{"ParticleSystem", "burstCount", FieldKind::Int},
+                          Case{"ScreenAnchor", "anchor", FieldKind::String},
+                          Case{"ScreenAnchor", "offset", FieldKind::Vec2},
+                          Case{"ScreenAnchor", "halfHeight", FieldKind::Float},
+                          Case{"ScreenAnchor", "vertical", FieldKind::Bool}}) {
         const ComponentType* t = registry.find(c.type);
         ASSERT_NE(t, nullptr) << c.type;
         ASSERT_NE(t->field(c.field), nullptr) << c.type << "." << c.field;

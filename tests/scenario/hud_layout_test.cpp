@@ -1,0 +1,179 @@
+// Level1's HUD and the briefing's skip button on every screen from 800x480 to 4K and from
+// 4:3 to 21:9: each control lies wholly on the screen, no two overlap, every button is at
+// least a finger wide (7% of the screen's short side) and none but the fire button reaches
+// into the fire zone (the bottom third of the right half).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <glm/common.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/camera/camera.h"
+#include "engine/physics/colliders.h"
+#include "engine/visual/sprite_renderer.h"
+#include "engine/visual/text_label_3d.h"
+#include "game/flight/touchThrottle.h"
+#include "level1.h"
+
+namespace sw {
+namespace {
+
+struct Rect {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    void add(glm::vec2 p) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    void add(const Rect& r) {
+        add(r.lo);
+        add(r.hi);
+    }
+    glm::vec2 size() const { return hi - lo; }
+    bool overlaps(const Rect& o) const {
+        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const Rect& r) {
+    return out << "(" << r.lo.x << ", " << r.lo.y << ")-(" << r.hi.x << ", " << r.hi.y << ")";
+}
+
+// The screen rectangle of a flat rectangle on an object's plane: `centre` and `size` in
+// the object's own x and y, scaled as the object is.
+Rect project(const Camera& camera, glm::vec2 screen, const SceneObject& o, glm::vec2 centre,
+             glm::vec2 size) {
+    Rect r;
+    const glm::vec3 scale = o.lossyScale();
+    for (float sx : {-0.5f, 0.5f})
+        for (float sy : {-0.5f, 0.5f}) {
+            const glm::vec3 world = o.position() +
+                                    o.right() * ((centre.x + sx * size.x) * scale.x) +
+                                    o.up() * ((centre.y + sy * size.y) * scale.y);
+            r.add(glm::vec2(camera.worldToScreenPoint(world, screen)));
+        }
+    return r;
+}
+
+// What a control shows and what takes its touches: its sprite and its box collider.
+Rect bounds(const Camera& camera, glm::vec2 screen, const SceneObject& o) {
+    Rect r;
+    if (const auto* sprite = o.get<SpriteRenderer>())
+        r.add(project(camera, screen, o, {0.0f, 0.0f}, sprite->size));
+    if (const auto* box = o.get<BoxCollider>())
+        r.add(project(camera, screen, o, glm::vec2(box->center), glm::vec2(box->size)));
+    return r;
+}
+
+std::size_t codePoints(const std::string& s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+struct Control {
+    std::string name;
+    Rect rect;
+    bool button;  // takes touches
+};
+
+struct Screen {
+    float width, height;
+};
+
+constexpr Screen kScreens[] = {{800, 480},   {1024, 768},  {1280, 720}, {1280, 800},
+                               {1920, 1080}, {2560, 1080}, {3840, 2160}};
+
+std::string sizeName(glm::vec2 s) {
+    return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
+}
+
+void expectLaidOut(const std::vector<Control>& controls, glm::vec2 screen, bool checkFireZone) {
+    const std::string at = sizeName(screen);
+    const float finger = 0.07f * std::min(screen.x, screen.y);
+    const Rect fireZone{{screen.x / 2, 0.0f}, {screen.x, screen.y / 3}};
+    for (const Control& c : controls) {
+        EXPECT_GE(c.rect.lo.x, 0.0f) << c.name << " at " << at << ": " << c.rect;
+        EXPECT_GE(c.rect.lo.y, 0.0f) << c.name << " at " << at << ": " << c.rect;
+        EXPECT_LE(c.rect.hi.x, screen.x) << c.name << " at " << at << ": " << c.rect;
+        EXPECT_LE(c.rect.hi.y, screen.y) << c.name << " at " << at << ": " << c.rect;
+        if (c.button) {
+            EXPECT_GE(c.rect.size().x, finger) << c.name << " at " << at;
+            EXPECT_GE(c.rect.size().y, finger) << c.name << " at " << at;
+        }
+        if (checkFireZone && c.button && c.name != "fireB")
+            EXPECT_FALSE(c.rect.overlaps(fireZone)) << c.name << " at " << at << ": " << c.rect;
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        for (std::size_t j = i + 1; j < controls.size(); ++j)
+            EXPECT_FALSE(controls[i].rect.overlaps(controls[j].rect))
+                << controls[i].name << " " << controls[i].rect << " and " << controls[j].name << " "
+                << controls[j].rect << " at " << at;
+}
+
+TEST(HudLayout, EveryFlightControlIsOnTheScreenAndClearOfTheOthers) {
+    for (const Screen& size : kScreens) {
+        const glm::vec2 screen{size.width, size.height};
+        test::Scenario s = test::level1(test::kSkipBriefing);
+        s.engine.inputTracker().setScreenSize(screen);
+        s.run(10);
+        SceneObject* hud = s.find("HUD Camera");
+        ASSERT_NE(hud, nullptr) << sizeName(screen);
+        const Camera& camera = *hud->get<Camera>();
+
+        std::vector<Control> controls;
+        for (const char* name : {"fireB", "bullet_fire_on", "missile_fire_on", "0", "1", "2",
+                                 "pause", "cam", "gear"}) {
+            const SceneObject* o = s.find(name);
+            ASSERT_NE(o, nullptr) << name;
+            controls.push_back({name, bounds(camera, screen, *o), true});
+        }
+        // The fire zone's marker shows where the zone is; it takes no touches of its own.
+        controls.push_back({"firebutton", bounds(camera, screen, *s.find("firebutton")), false});
+
+        // The lever: its track and its knob over the whole travel, as wide as its collider
+        // (which runs the screen's full height on purpose, so only its sides are checked).
+        const SceneObject& lever = *s.find("Lever");
+        const float knob = lever.get<SpriteRenderer>()->size.y;
+        const float travel = game::touchThrottle::kTop - game::touchThrottle::kBottom;
+        const float atBottom = game::touchThrottle::kBottom - lever.position().y;
+        Rect leverRect = project(camera, screen, lever, {0.0f, atBottom + travel / 2},
+                                 {lever.get<BoxCollider>()->size.x, travel + knob});
+        leverRect.add(bounds(camera, screen, *s.find("Lever track")));
+        controls.push_back({"Lever", leverRect, true});
+
+        // The altitude readout at its widest: every character as wide as it is tall.
+        const SceneObject& altitude = *s.find("Altitude");
+        const auto* label = altitude.get<TextLabel3D>();
+        ASSERT_EQ(label->anchorPoint(), TextAnchor::UpperLeft);
+        const float width = label->characterSize * static_cast<float>(codePoints("高度 99999 M"));
+        controls.push_back(
+            {"Altitude",
+             project(camera, screen, altitude, {width / 2, -label->characterSize / 2},
+                     {width, label->characterSize}),
+             false});
+
+        expectLaidOut(controls, screen, true);
+    }
+}
+
+TEST(HudLayout, TheBriefingsSkipButtonIsOnEveryScreen) {
+    for (const Screen& size : kScreens) {
+        const glm::vec2 screen{size.width, size.height};
+        test::Scenario s = test::level1("");
+        s.engine.inputTracker().setScreenSize(screen);
+        s.run(2);
+        SceneObject* briefing = s.find("Briefing Camera");
+        ASSERT_NE(briefing, nullptr);
+        const Camera& camera = *briefing->get<Camera>();
+        std::vector<Control> controls{
+            {"skip-01", bounds(camera, screen, *s.find("skip-01")), true},
+            {"Briefing Panel", bounds(camera, screen, *s.find("Briefing Panel")), false}};
+        expectLaidOut(controls, screen, false);
+    }
+}
+
+}  // namespace
+}  // namespace sw
