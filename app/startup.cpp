@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/host/desktop_host.h"
+#include "engine/physics/colliders.h"
 #include "game/host/host_call.h"
 
 namespace sw::app {
@@ -49,8 +50,14 @@ std::unique_ptr<GameContent> openGameContent(const Options& options, std::FILE* 
     return content;
 }
 
+std::filesystem::path builtGeneratedDir() {
+    return STRIKEWING_GENERATED_DIR;
+}
+
 std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& content,
-                                    EngineConfig config, std::FILE* out, std::FILE* err) {
+                                    EngineConfig config, std::FILE* out, std::FILE* err,
+                                    const std::filesystem::path& generated) {
+    HeightFieldCollider::setHeightMapFolders({generated / "meshes"});
     config.prefsPath = preparePrefsPath(options, err);
     config.seed = options.seed;
     if (options.log) {

@@ -20,6 +20,7 @@
 #include "game/flight/Spawner.h"
 #include "game/flight/StopCAM.h"
 #include "game/flight/VisibleBG.h"
+#include "game/flight/WorldEdge.h"
 #include "game/flight/altitude.h"
 #include "game/flight/bullet_go.h"
 #include "game/flight/fixedCamera.h"
@@ -73,6 +74,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<PanelReturn>("PanelReturn");
 
     registry.add<FlightSystem>("FlightSystem");
+    registry.add<WorldEdge>("WorldEdge");
     registry.add<FlightOnHit>("FlightOnHit");
     registry.add<PlayerController>("PlayerController");
     registry.add<touchThrottle>("touchThrottle");

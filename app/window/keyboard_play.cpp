@@ -8,22 +8,35 @@ namespace {
 bool inside(const KeyArea& a, glm::vec2 p) {
     return p.x >= a.x && p.x <= a.x + a.width && p.y >= a.y && p.y <= a.y + a.height;
 }
+
+float approach(float value, float target, float step) {
+    return value < target ? std::min(value + step, target) : std::max(value - step, target);
+}
 }  // namespace
 
 void KeyboardPlay::update(const HeldKeys& keys, const KeyboardControls& controls, glm::vec2 screen,
                           float seconds, InputTracker& input) {
-    // Steering: the finger moves the arrows' way; at the edge it is lifted and goes back
-    // to the centre on the next frame, as a thumb would.
+    // Steering: the arrows deflect a stick that ramps up while they are held and eases back
+    // to the centre when they are let go; the finger moves at the stick's deflection, so a
+    // tap nudges and a held key swings. At the area's edge the finger is lifted and goes
+    // back to the centre on the next frame, as a thumb would; it lifts too once the stick
+    // has come back to the centre.
     const glm::vec2 dir{(keys.right ? 1.0f : 0.0f) - (keys.left ? 1.0f : 0.0f),
                         (keys.up ? 1.0f : 0.0f) - (keys.down ? 1.0f : 0.0f)};
+    const glm::vec2 move = stick_ * controls.steeringSpeed * seconds;
+    for (int axis = 0; axis < 2; ++axis) {
+        const bool pushing = dir[axis] != 0.0f && stick_[axis] * dir[axis] >= 0.0f;
+        stick_[axis] = approach(stick_[axis], dir[axis],
+                                seconds / (pushing ? kStickRampSeconds : kStickReturnSeconds));
+    }
     const KeyArea steer = controls.steeringOn(screen);
-    if (dir != glm::vec2(0.0f)) {
+    if (dir != glm::vec2(0.0f) || move != glm::vec2(0.0f)) {
         if (!steering_) {
             steeringAt_ = steer.centre();
             input.fingerDown(kSteeringFinger, steeringAt_);
             steering_ = true;
         } else {
-            const glm::vec2 next = steeringAt_ + dir * controls.steeringSpeed * seconds;
+            const glm::vec2 next = steeringAt_ + move;
             if (inside(steer, next)) {
                 steeringAt_ = next;
                 input.fingerMove(kSteeringFinger, steeringAt_);

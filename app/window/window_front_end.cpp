@@ -135,10 +135,10 @@ bool WindowFrontEnd::start() {
     config.screenSize = glm::vec2(window_->drawableSize());
     config.keepLogLines = false;
     config.backgroundLoadsWait = false;
-    engine_ = startEngine(options_, *content, config, out_, err_);
+    const std::filesystem::path generated = generatedDir();
+    engine_ = startEngine(options_, *content, config, out_, err_, generated);
     Log& log = engine_->log();
 
-    const std::filesystem::path generated = generatedDir();
     RendererConfig rc;
     rc.meshFolders = {generated / "meshes"};
     rc.textureFolders = {generated / "textures",

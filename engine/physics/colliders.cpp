@@ -1,7 +1,12 @@
 #include "engine/physics/colliders.h"
 
-#include <algorithm>
+#include <fmt/format.h>
 
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+#include "engine/assetio/asset_io.h"
 #include "engine/core/scene.h"
 #include "engine/physics/physics_world.h"
 
@@ -77,6 +82,16 @@ const MeshCollider::MeshSource& MeshCollider::meshSource() {
 }
 
 glm::vec3 HeightFieldCollider::localCenter() const {
+    if (!heightMap.empty()) {
+        std::string error;
+        if (const auto map = findHeightMap(heightMap, error)) {
+            const glm::vec2 extent =
+                map->spacing * glm::vec2(map->columns - 1.0f, map->rows - 1.0f);
+            const glm::vec2 middle = map->origin + 0.5f * extent;
+            return {middle.x, 0.5f * (map->minHeight + map->maxHeight) * size.y, middle.y};
+        }
+        return glm::vec3(0.0f);
+    }
     float middle = 0.0f;
     if (!heights.empty()) {
         const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
@@ -86,10 +101,58 @@ glm::vec3 HeightFieldCollider::localCenter() const {
 }
 
 void HeightFieldCollider::describe(Fields<HeightFieldCollider>& f) {
-    f.add("columns", &HeightFieldCollider::columns)
+    f.add("heightMap", &HeightFieldCollider::heightMap)
+        .add("columns", &HeightFieldCollider::columns)
         .add("rows", &HeightFieldCollider::rows)
         .add("heights", &HeightFieldCollider::heights)
         .add("size", &HeightFieldCollider::size);
+}
+
+namespace {
+// Scenes may be read on a loading thread, so the maps read so far are shared under a lock.
+struct HeightMapLibrary {
+    std::mutex mutex;
+    std::vector<std::filesystem::path> folders;
+    std::map<std::string, std::shared_ptr<const HeightMap>, std::less<>> maps;
+};
+HeightMapLibrary& heightMapLibrary() {
+    static HeightMapLibrary library;
+    return library;
+}
+}  // namespace
+
+void HeightFieldCollider::setHeightMapFolders(std::vector<std::filesystem::path> folders) {
+    HeightMapLibrary& library = heightMapLibrary();
+    const std::lock_guard lock(library.mutex);
+    library.folders = std::move(folders);
+    library.maps.clear();
+}
+
+std::shared_ptr<const HeightMap> HeightFieldCollider::findHeightMap(std::string_view name,
+                                                                    std::string& error) {
+    HeightMapLibrary& library = heightMapLibrary();
+    const std::lock_guard lock(library.mutex);
+    if (const auto found = library.maps.find(name); found != library.maps.end())
+        return found->second;
+    if (library.folders.empty()) {
+        error = fmt::format("no height-map folder to find '{}' in", name);
+        return nullptr;
+    }
+    const std::string file = std::string(name) + ".swheight";
+    for (const std::filesystem::path& folder : library.folders) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(folder / file, ec)) continue;
+        std::optional<HeightMap> map = loadHeightMap(folder / file, error);
+        if (!map) {
+            error = fmt::format("{}: {}", (folder / file).string(), error);
+            return nullptr;
+        }
+        auto shared = std::make_shared<const HeightMap>(std::move(*map));
+        library.maps.emplace(std::string(name), shared);
+        return shared;
+    }
+    error = fmt::format("no height map '{}' in {}", file, library.folders.front().string());
+    return nullptr;
 }
 
 }  // namespace sw

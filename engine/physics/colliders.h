@@ -10,8 +10,11 @@
 // shapeChanged().
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <glm/vec3.hpp>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -108,11 +111,21 @@ class MeshCollider : public Collider {
     static const MeshSource& meshSource();
 };
 
+struct HeightMap;
+
 // Terrain as a grid of heights. The object's origin is the grid's first corner; sample
 // (column c, row r) sits at local (c / (columns - 1) * size.x, height * size.y,
 // r / (rows - 1) * size.z), with heights row by row (rows along z).
+//
+// Or the grid is a generated height map named by `heightMap` (terrain.swheight for
+// "terrain"), found in the height-map folders the front end sets at start-up. It then lies
+// where the terrain mesh built from the same samples is drawn on the object: the map's own
+// origin and spacing in the object's local units, its heights times size.y; columns, rows,
+// heights and size.x/z are not used. A map that cannot be read is logged and collides with
+// nothing.
 class HeightFieldCollider : public Collider {
   public:
+    std::string heightMap;
     int columns = 0;
     int rows = 0;
     std::vector<float> heights;
@@ -121,6 +134,14 @@ class HeightFieldCollider : public Collider {
     ColliderKind kind() const override { return ColliderKind::HeightField; }
     glm::vec3 localCenter() const override;
     static void describe(Fields<HeightFieldCollider>& f);
+
+    // Where named height maps are looked for, first folder first. Setting them forgets the
+    // maps read so far.
+    static void setHeightMapFolders(std::vector<std::filesystem::path> folders);
+    // The named map, read once and then shared; null, with the reason in `error`, when no
+    // folder has a readable one.
+    static std::shared_ptr<const HeightMap> findHeightMap(std::string_view name,
+                                                          std::string& error);
 };
 
 }  // namespace sw

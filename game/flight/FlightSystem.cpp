@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/runtime/engine.h"
 #include "game/flight/DamageManager.h"
+#include "game/flight/WorldEdge.h"
 #include "game/state/keys.h"
 
 namespace sw::game {
@@ -46,6 +47,7 @@ void FlightSystem::onPhysicsStep() {
             if (FixedZ) e.z = 1.0f;
             mainRot = blendRotation(mainRot, eulerToRotation(e), 2.0f * step);
         }
+        turnBackAtTheEdge(step);
         rotation = blendRotation(rotation, mainRot, step * RotationSpeed);
         body->setRotation(rotation);
     } else if (FollowTarget) {
@@ -66,6 +68,22 @@ void FlightSystem::onPhysicsStep() {
                           : blend(body->velocity(), targetVelocity, step * DampingVelocity));
     yaw = blend(yaw, 0.0f, step);
     MoveSpeed = blend(MoveSpeed, Speed, step);
+}
+
+void FlightSystem::turnBackAtTheEdge(float step) {
+    // Looked for once in flight, when the whole level is in the scene.
+    if (!edgeLooked_) edge_ = scene().findOfType<WorldEdge>(), edgeLooked_ = true;
+    const WorldEdge* edge = edge_.get();
+    if (!edge) return;
+    const bool outside = edge->outside(object().position());
+    if (outside != pastEdge_) {
+        pastEdge_ = outside;
+        if (SceneObject* warning = edge->warning.get()) warning->setActive(outside);
+    }
+    // The stick's increments still add up in mainRot; this pull outweighs them.
+    if (outside)
+        mainRot = blendRotation(mainRot, rotationFacing(edge->homeward(object().position())),
+                                std::min(1.0f, step * edge->turnRate));
 }
 
 void FlightSystem::AxisControl(glm::vec2 axis) {

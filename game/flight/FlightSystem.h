@@ -4,7 +4,8 @@
 // pitch, yaw and roll increments and sets its velocity along the nose. The speed is the
 // throttle lever's setting (so a steady throttle T settles at 2·T units a second). It also
 // runs the take-off rule — "onrunway" stays 1 until the aircraft is 200 units past the
-// airport — and publishes the mission's elapsed seconds.
+// airport — and publishes the mission's elapsed seconds. A pilot who flies past the
+// level's WorldEdge is turned back towards its centre.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -20,6 +21,7 @@
 namespace sw::game {
 
 class DamageManager;
+class WorldEdge;
 
 class FlightSystem : public Behaviour, public kit::AutopilotControls {
   public:
@@ -69,6 +71,11 @@ class FlightSystem : public Behaviour, public kit::AutopilotControls {
     glm::vec3 positionTarget_{0.0f};
     glm::quat mainRot{1.0f, 0.0f, 0.0f, 0.0f};
     TaggedObject airport_{tags::kAirport};
+    Ref<WorldEdge> edge_;
+    bool edgeLooked_ = false;
+    bool pastEdge_ = false;
+
+    void turnBackAtTheEdge(float step);
 };
 
 }  // namespace sw::game

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "app/register_all.h"
+#include "app/startup.h"
 #include "engine/interaction/screen_point.h"
+#include "engine/physics/colliders.h"
 
 namespace sw::test {
 
@@ -13,6 +15,8 @@ Scenario::Scenario(const std::string& scene, const std::string& replay, Setup se
                    const std::string& content) {
     ComponentRegistry& registry = ComponentRegistry::global();
     app::registerAllComponents(registry);
+    // As the front ends' start-up does: the terrain collides with the generated height map.
+    HeightFieldCollider::setHeightMapFolders({app::builtGeneratedDir() / "meshes"});
     folder_ = std::make_shared<ContentFolder>(content, registry);
     templates_ = std::make_shared<TemplateLibrary>(folder_);
     const SceneList list = folder_->readSceneList();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <vector>
+
 #include "engine/core/scene.h"
 
 namespace sw::app {
@@ -37,7 +40,9 @@ TEST_F(KeyboardFixture, AnArrowDragsAFingerAcrossTheSteeringAreaAndRegripsAtItsE
     t = finger(frame(right), KeyboardPlay::kSteeringFinger);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->phase, TouchPhase::Moved);
-    EXPECT_NEAR(t->delta.x, controls.steeringSpeed * kFrame, 1e-3);
+    // The stick has ramped for one frame of its quarter second.
+    EXPECT_NEAR(t->delta.x,
+                controls.steeringSpeed * kFrame * kFrame / KeyboardPlay::kStickRampSeconds, 1e-3);
     EXPECT_EQ(t->delta.y, 0.0f);
 
     // Half the area's width at 4 pixels a frame: the finger reaches the edge and lifts.
@@ -54,8 +59,86 @@ TEST_F(KeyboardFixture, AnArrowDragsAFingerAcrossTheSteeringAreaAndRegripsAtItsE
     EXPECT_EQ(t->phase, TouchPhase::Began) << "put back at the centre";
     EXPECT_EQ(t->position, glm::vec2(320, 180));
 
-    EXPECT_EQ(finger(frame({}), KeyboardPlay::kSteeringFinger)->phase, TouchPhase::Ended);
+    // Let go, the stick eases back and the finger lifts within the stick's return time.
+    ended = false;
+    for (int i = 0; i < 7 && !ended; ++i) {
+        t = finger(frame({}), KeyboardPlay::kSteeringFinger);
+        ASSERT_NE(t, nullptr);
+        ended = t->phase == TouchPhase::Ended;
+    }
+    EXPECT_TRUE(ended);
     EXPECT_EQ(finger(frame({}), KeyboardPlay::kSteeringFinger), nullptr);
+}
+
+// How far the steering finger travels, and in which direction, for one grip: the keys held
+// for `frames` frames, then none until the finger lifts.
+struct Grip {
+    glm::vec2 travel{0.0f};
+    float lastHeldStep = 0.0f;             // the finger's move in the last frame held
+    std::vector<float> stepsAfterRelease;  // its moves after that, until it lifts
+};
+
+TEST_F(KeyboardFixture, ArrowsRampTheFingerUpWhileHeldAndEaseItBackWhenLetGo) {
+    struct Case {
+        const char* keys;
+        HeldKeys held;
+        int frames;
+        glm::vec2 way;  // the screen direction the finger takes (y up)
+    };
+    auto keys = [](bool up, bool down, bool left, bool right) {
+        HeldKeys k;
+        k.up = up, k.down = down, k.left = left, k.right = right;
+        return k;
+    };
+    const float fullStep = controls.steeringSpeed * kFrame;
+    const Case cases[] = {
+        {"up, tapped", keys(true, false, false, false), 1, {0, 1}},
+        {"up, held", keys(true, false, false, false), 30, {0, 1}},
+        {"down, tapped", keys(false, true, false, false), 1, {0, -1}},
+        {"down, held", keys(false, true, false, false), 30, {0, -1}},
+        {"left, held briefly", keys(false, false, true, false), 5, {-1, 0}},
+        {"right, held", keys(false, false, false, true), 30, {1, 0}},
+    };
+    float tapTravel = 0.0f, heldTravel = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        play = KeyboardPlay{};
+        Grip grip;
+        const Touch* t = nullptr;
+        for (int f = 0; f < c.frames; ++f) {
+            t = finger(frame(c.held), KeyboardPlay::kSteeringFinger);
+            ASSERT_NE(t, nullptr);
+            if (t->phase == TouchPhase::Moved) grip.travel += t->delta;
+            grip.lastHeldStep = glm::length(t->delta);
+        }
+        bool lifted = false;
+        for (int f = 0; f < 20 && !lifted; ++f) {
+            t = finger(frame({}), KeyboardPlay::kSteeringFinger);
+            ASSERT_NE(t, nullptr);
+            lifted = t->phase == TouchPhase::Ended;
+            if (!lifted) {
+                grip.travel += t->delta;
+                grip.stepsAfterRelease.push_back(glm::length(t->delta));
+            }
+        }
+        ASSERT_TRUE(lifted);
+        const float along = glm::dot(grip.travel, c.way);
+        EXPECT_GT(along, 0.0f) << "the arrow's way";
+        EXPECT_NEAR(glm::length(grip.travel), along, 1e-3f) << "and only that way";
+        // Released, the finger slows every frame and lifts within a few.
+        EXPECT_LE(grip.stepsAfterRelease.size(), 6u);
+        for (std::size_t i = 1; i < grip.stepsAfterRelease.size(); ++i)
+            EXPECT_LT(grip.stepsAfterRelease[i], grip.stepsAfterRelease[i - 1]);
+        if (c.frames == 1) {
+            EXPECT_LT(along, 0.1f * fullStep) << "a tap is a small nudge";
+            tapTravel = along;
+        }
+        if (c.frames == 30) {
+            EXPECT_FLOAT_EQ(grip.lastHeldStep, fullStep) << "full speed after a quarter second";
+            heldTravel = along;
+        }
+    }
+    EXPECT_GT(heldTravel, 50.0f * tapTravel);
 }
 
 TEST_F(KeyboardFixture, TheLeverStaysWhereWAndSLeftIt) {

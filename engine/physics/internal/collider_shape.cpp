@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assetio/asset_io.h"
+
 namespace sw::detail {
 
 namespace {
@@ -153,32 +155,51 @@ std::unique_ptr<ColliderShape> ColliderShape::build(const Collider& collider, co
         }
         case ColliderKind::HeightField: {
             const auto& c = static_cast<const HeightFieldCollider&>(collider);
-            if (c.columns < 2 || c.rows < 2 ||
-                c.heights.size() !=
-                    static_cast<std::size_t>(c.columns) * static_cast<std::size_t>(c.rows)) {
-                error = fmt::format("height field of {} x {} samples has {} heights", c.columns,
-                                    c.rows, c.heights.size());
-                return nullptr;
+            // The grid: samples, their spacing and the first corner, in local units.
+            int columns = c.columns, rows = c.rows;
+            const std::vector<float>* heights = &c.heights;
+            glm::vec2 cell{0.0f}, corner{0.0f};
+            std::shared_ptr<const HeightMap> map;
+            if (!c.heightMap.empty()) {
+                map = HeightFieldCollider::findHeightMap(c.heightMap, error);
+                if (!map) return nullptr;
+                columns = static_cast<int>(map->columns);
+                rows = static_cast<int>(map->rows);
+                heights = &map->heights;
+                cell = glm::vec2(map->spacing);
+                corner = map->origin;
+            } else {
+                if (columns < 2 || rows < 2 ||
+                    heights->size() !=
+                        static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows)) {
+                    error = fmt::format("height field of {} x {} samples has {} heights", columns,
+                                        rows, heights->size());
+                    return nullptr;
+                }
+                if (c.size.x <= 0.0f || c.size.z <= 0.0f) {
+                    error = fmt::format("height field size ({}, {}) must be positive", c.size.x,
+                                        c.size.z);
+                    return nullptr;
+                }
+                cell = {c.size.x / static_cast<float>(columns - 1),
+                        c.size.z / static_cast<float>(rows - 1)};
             }
-            if (c.size.x <= 0.0f || c.size.z <= 0.0f) {
-                error =
-                    fmt::format("height field size ({}, {}) must be positive", c.size.x, c.size.z);
-                return nullptr;
-            }
-            s->heights_.reserve(c.heights.size());
-            for (float h : c.heights) s->heights_.push_back(h * c.size.y * scale.y);
+            s->heights_.reserve(heights->size());
+            for (float h : *heights) s->heights_.push_back(h * c.size.y * scale.y);
             const auto [low, high] = std::minmax_element(s->heights_.begin(), s->heights_.end());
             const float minHeight = *low, maxHeight = *high;
-            const float cellX = c.size.x / static_cast<float>(c.columns - 1) * scale.x;
-            const float cellZ = c.size.z / static_cast<float>(c.rows - 1) * scale.z;
+            const float cellX = cell.x * scale.x;
+            const float cellZ = cell.y * scale.z;
+            // Bullet splits each cell along the diagonal from (column + 1, row) to
+            // (column, row + 1), as the height map's surface and the terrain mesh are split.
             auto field = std::make_unique<btHeightfieldTerrainShape>(
-                c.columns, c.rows, s->heights_.data(), minHeight, maxHeight, 1, false);
+                columns, rows, s->heights_.data(), minHeight, maxHeight, 1, false);
             field->setLocalScaling(btVector3(cellX, 1.0f, cellZ));
             field->buildAccelerator();
-            // Bullet centres the grid on its bounds; the collider's origin is its first corner.
-            s->offset_ = {0.5f * cellX * static_cast<float>(c.columns - 1),
+            // Bullet centres the grid on its bounds; the collider's grid starts at its corner.
+            s->offset_ = {corner.x * scale.x + 0.5f * cellX * static_cast<float>(columns - 1),
                           0.5f * (minHeight + maxHeight),
-                          0.5f * cellZ * static_cast<float>(c.rows - 1)};
+                          corner.y * scale.z + 0.5f * cellZ * static_cast<float>(rows - 1)};
             s->shape_ = std::move(field);
             break;
         }

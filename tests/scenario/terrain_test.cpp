@@ -1,0 +1,107 @@
+// Level1's hills collide where they are drawn: the terrain's collider reads the generated
+// height map the terrain mesh is built from.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "engine/assetio/asset_io.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+#include "game/state/keys.h"
+#include "game/state/names.h"
+#include "level1.h"
+#include "tools/generated.h"
+
+namespace sw {
+namespace {
+
+namespace keys = game::keys;
+
+HeightMap terrainMap() {
+    std::string error;
+    std::optional<HeightMap> map =
+        loadHeightMap(test::generatedFile("meshes", "terrain.swheight"), error);
+    EXPECT_TRUE(map) << error;
+    return map ? std::move(*map) : HeightMap{};
+}
+
+// The highest sample of the valley: away from the mountains at the map's edge and from the
+// flat airfield, so nothing else stands near it.
+glm::vec3 valleyPeak(const HeightMap& map) {
+    glm::vec3 peak{0.0f};
+    for (std::uint32_t r = 0; r < map.rows; ++r)
+        for (std::uint32_t c = 0; c < map.columns; ++c) {
+            const glm::vec2 at = map.origin + map.spacing * glm::vec2(c, r);
+            const bool valley = std::abs(at.x) < 1000.0f && at.y > -300.0f && at.y < 2000.0f;
+            const bool airfield = std::abs(at.x) < 400.0f;
+            if (valley && !airfield && map.at(c, r) > peak.y) peak = {at.x, map.at(c, r), at.y};
+        }
+    return peak;
+}
+
+std::string fullThrottle() {
+    std::string r = test::kSkipBriefing;
+    r += "10 touch 0 down @Lever\n";
+    for (int f = 11; f < 19; ++f) r += std::to_string(f) + " touch 0 drag 0 5\n";
+    return r;
+}
+
+TEST(Terrain, ARayDownHitsTheGroundAtTheHeightMapsHeight) {
+    const HeightMap map = terrainMap();
+    const glm::vec3 peak = valleyPeak(map);
+    ASSERT_GT(peak.y, 30.0f) << "the valley has a hill";
+    test::Scenario s = test::level1("");
+    s.run(2);
+    struct Case {
+        const char* where;
+        float x, z;
+    };
+    const Case cases[] = {
+        {"the flat field beside the runway", 100.0f, 500.0f},
+        {"the valley's highest hill", peak.x, peak.z},
+        {"a hillside between samples", peak.x + 11.0f, peak.z - 21.0f},
+        {"mid-cell, south-west of the field", -700.0f + 5.0f, 200.0f + 27.0f},
+        {"rolling fields to the north", 600.0f + 16.0f, 1800.0f + 16.0f},
+        {"the mountains at the map's edge", -1900.0f + 7.0f, 2900.0f + 3.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const float expected = map.heightAt(c.x, c.z);
+        const auto hit = raycast(s.scene(), {c.x, 1000.0f, c.z}, {0.0f, -1.0f, 0.0f});
+        ASSERT_TRUE(hit);
+        EXPECT_EQ(hit->object->name(), "Terrain");
+        EXPECT_NEAR(hit->point.y, expected, 0.05f);
+        EXPECT_GT(hit->normal.y, 0.0f);
+    }
+}
+
+TEST(Terrain, FlyingIntoAHillCrashes) {
+    const HeightMap map = terrainMap();
+    const glm::vec3 peak = valleyPeak(map);
+    test::Scenario s = test::level1(fullThrottle());
+    s.run(400);
+    SceneObject* aircraft = s.find("Aircraft");
+    ASSERT_TRUE(aircraft);
+    ASSERT_EQ(s.prefs().getInt(keys::kOnrunway), 0);
+    // Level and heading north, at half the hill's height, 300 units short of its top.
+    const glm::vec3 start{peak.x, 0.5f * peak.y, peak.z - 300.0f};
+    ASSERT_LT(map.heightAt(start.x, start.z), start.y - 5.0f) << "the start is in the air";
+    ASSERT_GT(glm::dot(aircraft->forward(), glm::vec3(0.0f, 0.0f, 1.0f)), 0.95f);
+    aircraft->get<RigidBody>()->setPosition(start);
+    s.engine.scene()->system<PhysicsWorld>().resetSweep(*aircraft);
+    glm::vec3 last = start;
+    ASSERT_TRUE(s.runUntil(
+        [&] {
+            if (SceneObject* a = s.find("Aircraft")) last = a->position();
+            return s.prefs().getString(keys::kGameOver) == game::outcome::kCrash;
+        },
+        300));
+    // It crashed on the hillside, not on anything below it.
+    EXPECT_GT(last.z, start.z + 20.0f);
+    EXPECT_NEAR(last.y, map.heightAt(last.x, last.z), 8.0f);
+}
+
+}  // namespace
+}  // namespace sw
