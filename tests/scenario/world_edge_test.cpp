@@ -65,7 +65,9 @@ TEST(WorldEdge, FlyingStraightOutTurnsTheAircraftBack) {
         s.scene().system<PhysicsWorld>().resetSweep(*aircraft);
         // Flown until it is back inside, at most 20 seconds.
         float farthest = outsideBy(*edge, start);
-        bool wentOut = false, cameBack = false;
+        bool wentOut = false, cameBack = false, warned = false;
+        const SceneObject* warning = edge->warning.get();
+        ASSERT_TRUE(warning) << "the HUD's edge warning";
         for (int f = 0; f < 1200 && !cameBack; ++f) {
             s.run(1);
             aircraft = s.find("Aircraft");
@@ -74,7 +76,11 @@ TEST(WorldEdge, FlyingStraightOutTurnsTheAircraftBack) {
             farthest = std::max(farthest, out);
             wentOut = wentOut || out > 0.0f;
             cameBack = wentOut && out < 0.0f;
+            if (out > 1.0f) warned = warned || warning->activeSelf();
         }
+        EXPECT_TRUE(warned) << "the warning shows while outside";
+        s.run(1);  // the flight model looks at the edge in its next step
+        EXPECT_FALSE(warning->activeSelf()) << "and goes once back inside";
         EXPECT_TRUE(wentOut) << "it went past the edge";
         EXPECT_TRUE(cameBack) << "and came back inside";
         EXPECT_LT(farthest, kMargin);
