@@ -3,7 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/camera/camera.h"
 #include "engine/content/content.h"
-#include "engine/interaction/pointer.h"
+#include "engine/interaction/touches.h"
 #include "engine/math/math.h"
 #include "engine/runtime/engine.h"
 #include "game/state/keys.h"
@@ -14,6 +14,33 @@ namespace sw::game {
 
 namespace {
 constexpr int kRackSize = 6;
+constexpr int kNoFinger = -1;
+constexpr int kMouseFinger = -2;
+
+// The pointer is touch 0 unless a mouse drives it.
+bool pointerIsFirstTouch(const InputFrame& in) {
+    if (in.touches.empty()) return false;
+    const Touch& t = in.touches.front();
+    const PointerState& p = in.pointer;
+    return p.position == t.position && p.pressed == (t.phase == TouchPhase::Began) &&
+           p.released == (t.phase == TouchPhase::Ended) && p.held == (t.phase != TouchPhase::Ended);
+}
+
+// The fingers on the screen and, when a mouse drives the pointer, the mouse as one more
+// touch: the HUD reads them all the same way.
+std::vector<Touch> touchesAndMouse(const InputFrame& in) {
+    std::vector<Touch> all = in.touches;
+    const PointerState& p = in.pointer;
+    if ((!p.pressed && !p.held && !p.released) || pointerIsFirstTouch(in)) return all;
+    Touch mouse;
+    mouse.fingerId = kMouseFinger;
+    mouse.position = p.position;
+    mouse.phase = p.pressed    ? TouchPhase::Began
+                  : p.released ? TouchPhase::Ended
+                               : TouchPhase::Stationary;
+    all.push_back(mouse);
+    return all;
+}
 
 // Projectiles fired from the HUD are credited to the player's aircraft, so its kills pay.
 void creditTo(SceneObject& projectile, SceneObject& aircraft) {
@@ -39,24 +66,33 @@ void fixedCamera::onFrame() {
 
     const Camera* camera = object().get<Camera>();
     if (!camera) return;
-    const CameraPointer pointer = pointerThrough(*camera);
-    if (!pointer.hit || !pointer.hit->object) return;
-    hit = *pointer.hit;
-    const std::string& name = hit.object->name();
-
-    if (pointer.released) {
-        if (name == "missile_fire_on") {
-            prefs().setInt(keys::kBulletStrikeOn, 0);
-            prefs().setInt(keys::kMissileStrikeOn, 1);
-        } else if (name == "bullet_fire_on") {
-            prefs().setInt(keys::kBulletStrikeOn, 1);
-            prefs().setInt(keys::kMissileStrikeOn, 0);
+    // Each button follows the finger that went down on it, so a thumb on the lever or in
+    // the steering quarter does not keep another finger from firing.
+    scanTouches(*camera, touchesAndMouse(input()), {}, [&](const TouchVisit& t) {
+        if (!t.hit->object) return;
+        hit = *t.hit;
+        const std::string& name = hit.object->name();
+        const int finger = t.touch.fingerId;
+        if (t.began) {
+            if (name == "missile_fire_on") missileModeFinger_ = finger;
+            if (name == "bullet_fire_on") bulletModeFinger_ = finger;
         }
-    }
-    if (!pointer.pressed || name != "fireB") return;
-    // Guns clear missile mode before it is read, so one press fires one or the other.
-    if (prefs().getInt(keys::kBulletStrikeOn) == 1) fireGuns();
-    if (prefs().getInt(keys::kMissileStrikeOn) == 1) releaseMissile();
+        if (t.touch.phase == TouchPhase::Ended) {
+            if (name == "missile_fire_on" && finger == missileModeFinger_) {
+                prefs().setInt(keys::kBulletStrikeOn, 0);
+                prefs().setInt(keys::kMissileStrikeOn, 1);
+            } else if (name == "bullet_fire_on" && finger == bulletModeFinger_) {
+                prefs().setInt(keys::kBulletStrikeOn, 1);
+                prefs().setInt(keys::kMissileStrikeOn, 0);
+            }
+            if (finger == missileModeFinger_) missileModeFinger_ = kNoFinger;
+            if (finger == bulletModeFinger_) bulletModeFinger_ = kNoFinger;
+        }
+        if (!t.began || name != "fireB") return;
+        // Guns clear missile mode before it is read, so one press fires one or the other.
+        if (prefs().getInt(keys::kBulletStrikeOn) == 1) fireGuns();
+        if (prefs().getInt(keys::kMissileStrikeOn) == 1) releaseMissile();
+    });
 }
 
 void fixedCamera::fireGuns() {

@@ -1,6 +1,7 @@
 #pragma once
 // On the HUD camera: the weapon-mode buttons ("bullet_fire_on", "missile_fire_on" act on
-// release) and the fire button "fireB" (acts on press): guns spawn a bullet pair at the
+// the release of the finger that went down on them) and the fire button "fireB" (acts on
+// the press of any finger): guns spawn a bullet pair at the
 // player's aircraft, missile mode releases the next of the six rack missiles.
 
 #include <vector>
@@ -30,6 +31,10 @@ class fixedCamera : public Behaviour {
     void fireGuns();
     void releaseMissile();
     void playOnce(const AudioClipRef& clip);
+
+    // The finger that went down on each mode button; the switch waits for its lift.
+    int missileModeFinger_ = -1;
+    int bulletModeFinger_ = -1;
 };
 
 }  // namespace sw::game

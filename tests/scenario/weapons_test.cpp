@@ -18,6 +18,33 @@ TEST(Guns, OnePressOfFireMakesExactlyTwoBulletsAndOneSoundHoweverLongItIsHeld) {
     EXPECT_EQ(s.prefs().getInt(keys::kMissile), 6);
 }
 
+// On a phone the thumb holds the lever while another finger fires; each HUD button
+// answers to the finger that went down on it, whichever finger that is.
+TEST(Guns, AnyFingerFiresWhileAnotherHoldsTheLever) {
+    struct Case {
+        const char* name;
+        const char* replay;
+        std::size_t bullets;
+        int missileMode;
+    };
+    for (const Case& c : {
+             Case{"second finger fires",
+                  "5 touch 0 down @Lever\n10 touch 1 down @fireB\n12 touch 1 up\n", 2, 0},
+             Case{"first finger fires, lever later",
+                  "5 touch 0 down @fireB\n8 touch 1 down @Lever\n10 touch 0 up\n", 2, 0},
+             Case{"second finger switches mode",
+                  "5 touch 0 down @Lever\n10 touch 1 down @missile_fire_on\n12 touch 1 up\n", 0, 1},
+             Case{"a lift elsewhere does not switch",
+                  "5 touch 0 down @Lever\n10 touch 1 down @missile_fire_on\n11 touch 0 up\n", 0, 0},
+         }) {
+        SCOPED_TRACE(c.name);
+        test::Scenario s("Flight Range", c.replay);
+        s.run(20);
+        EXPECT_EQ(s.tagged("bullet").size(), c.bullets);
+        EXPECT_EQ(s.prefs().getInt(keys::kMissileStrikeOn), c.missileMode);
+    }
+}
+
 TEST(Missiles, SixPressesReleaseTheRackInOrderAndTheSeventhIsSilent) {
     // Missile mode switches on the release over its button, not on the press.
     std::string replay = "5 mouse down @missile_fire_on\n7 mouse up @missile_fire_on\n";
