@@ -3,6 +3,8 @@
 // "targetInLine" whether the first thing on the line is a target. Two seconds after a
 // target comes into line, a tone sounds once; a miss re-arms it.
 
+#include <optional>
+
 #include "engine/physics/raycast_hit.h"
 #include "engine/runtime/behaviour.h"
 
@@ -11,6 +13,7 @@ namespace sw::game {
 class playerCarHorn : public Behaviour {
   public:
     static constexpr float kRange = 2000.0f;
+    static constexpr int kMaxProjectilesSeen = 16;
 
     AudioClipRef sound_targetInRange;
     bool flag = false;  // the tone has sounded for this sighting
@@ -21,6 +24,9 @@ class playerCarHorn : public Behaviour {
     Routine play();
 
     static void describe(Fields<playerCarHorn>& f);
+
+  private:
+    std::optional<RaycastHit> firstPastProjectiles();
 };
 
 }  // namespace sw::game

@@ -87,6 +87,30 @@ TEST(Missiles, OnTheRackTheyStayPutAndShowNoExhaust) {
     EXPECT_EQ(s.prefs().getInt(keys::kTargetInLine), 1);  // the first tank is dead ahead
 }
 
+// The aiming line looks past the player's own rounds, so firing does not switch homing off.
+TEST(AimingLine, StaysOnTheTargetThroughABurst) {
+    struct Case {
+        const char* name;
+        std::string replay;
+    };
+    std::string fireZone = "3 touch 0 down 1000 100\n";
+    for (int f = 4; f < 60; ++f) fireZone += std::to_string(f) + " touch 0 drag 0 0\n";
+    for (const Case& c : {Case{"tracers from the fire zone", fireZone},
+                          Case{"HUD bullet pairs",
+                               "3 mouse down @fireB\n4 mouse up @fireB\n"
+                               "20 mouse down @fireB\n21 mouse up @fireB\n"}}) {
+        SCOPED_TRACE(c.name);
+        test::Scenario s("Flight Range", c.replay);
+        s.run(2);
+        s.prefs().setInt(keys::kOnrunway, 0);  // the fire zone works once airborne
+        for (int f = 0; f < 60; ++f) {
+            s.run(1);
+            ASSERT_EQ(s.prefs().getInt(keys::kTargetInLine), 1) << "frame " << s.frame();
+        }
+        EXPECT_FALSE(s.tagged("bullet").empty());
+    }
+}
+
 // The homing rule, seen from the two sides of the aiming line.
 TEST(Projectiles, HomeOnTheTargetOnlyWhileTheAimingLineHoldsOne) {
     struct Case {
