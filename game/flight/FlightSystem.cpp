@@ -7,6 +7,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/runtime/engine.h"
 #include "game/flight/DamageManager.h"
+#include "game/flight/PlayerManager.h"
 #include "game/flight/WorldEdge.h"
 #include "game/state/keys.h"
 
@@ -17,7 +18,10 @@ constexpr float kRunwayLength = 200.0f;  // past the airport, the take-off run i
 }
 
 void FlightSystem::onStart() {
-    prefs().setInt(keys::kOnrunway, 1);
+    // The take-off gate and the throttle lever are the player's; a computer-flown
+    // aircraft keeps its own speed.
+    player_ = object().get<PlayerManager>() != nullptr;
+    if (player_) prefs().setInt(keys::kOnrunway, 1);
     DamageManage = object().get<DamageManager>();
     WeaponControl = object().get<kit::WeaponSystem>();
     mainRot = object().rotation();
@@ -29,11 +33,12 @@ void FlightSystem::onPhysicsStep() {
     RigidBody* body = object().get<RigidBody>();
     if (!body) return;
     const float step = time().frameTime();
-    Speed = prefs().getFloat(keys::kThrottle);
-
-    if (const SceneObject* airport = airport_.get(scene()))
-        if (object().position().z > airport->position().z + kRunwayLength)
-            prefs().setInt(keys::kOnrunway, 0);
+    if (player_) {
+        Speed = prefs().getFloat(keys::kThrottle);
+        if (const SceneObject* airport = airport_.get(scene()))
+            if (object().position().z > airport->position().z + kRunwayLength)
+                prefs().setInt(keys::kOnrunway, 0);
+    }
 
     glm::quat rotation = body->rotation();
     if (!AutoPilot) {

@@ -1,11 +1,12 @@
 #pragma once
 // The arcade flight model of every aircraft, the player's and the computer's. No lift or
 // drag: each physics step turns the body towards a target rotation built from accumulated
-// pitch, yaw and roll increments and sets its velocity along the nose. The speed is the
-// throttle lever's setting (so a steady throttle T settles at 2·T units a second). It also
-// runs the take-off rule — "onrunway" stays 1 until the aircraft is 200 units past the
-// airport — and publishes the mission's elapsed seconds. A pilot who flies past the
-// level's WorldEdge is turned back towards its centre.
+// pitch, yaw and roll increments and sets its velocity along the nose. The player's speed
+// is the throttle lever's setting (so a steady throttle T settles at 2·T units a second);
+// a computer-flown aircraft keeps its own `Speed`. The player's also runs the take-off
+// rule — "onrunway" stays 1 until the aircraft is 200 units past the airport. Every
+// aircraft publishes the mission's elapsed seconds. A pilot who flies past the level's
+// WorldEdge is turned back towards its centre.
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
@@ -76,6 +77,7 @@ class FlightSystem : public Behaviour, public kit::AutopilotControls {
     bool pastEdge_ = false;
 
     void turnBackAtTheEdge(float step);
+    bool player_ = false;  // carries the player marker
 };
 
 }  // namespace sw::game

@@ -127,5 +127,26 @@ TEST(FlightModel, ADiveIntoTheGroundIsACrash) {
     EXPECT_EQ(s.find("Aircraft"), nullptr);  // removed at the end of the crash frame
 }
 
+// The take-off gate and the throttle lever belong to the player's aircraft: a computer
+// aircraft past the runway's line leaves "onrunway" alone and flies at its own speed.
+TEST(TakeOff, OnlyThePlayersAircraftOpensTheGateOrFollowsTheLever) {
+    struct Case {
+        const char* scene;
+        const char* aircraft;
+        float ownSpeed;
+    };
+    for (const Case& c : {Case{"Airfield", "Parked", 0.0f}, Case{"Dogfight", "Enemy", 50.0f}}) {
+        SCOPED_TRACE(c.scene);
+        test::Scenario s(c.scene, leverUp(8));
+        Ref<FlightSystem> flight = s.find(c.aircraft)->get<FlightSystem>();
+        for (int f = 0; f < 120; ++f) {
+            s.run(1);
+            ASSERT_EQ(s.prefs().getInt(keys::kOnrunway), 1) << "frame " << s.frame();
+        }
+        EXPECT_EQ(s.prefs().getFloat(keys::kThrottle), 60.0f);  // the lever is at the top
+        EXPECT_EQ(flight->Speed, c.ownSpeed);
+    }
+}
+
 }  // namespace
 }  // namespace sw
