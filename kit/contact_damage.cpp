@@ -13,7 +13,10 @@ void ContactDamage::onContact(const Contact& contact) {
     if (spent_ || !contact.other) return;
     // The firing aircraft does not shoot itself as the projectile leaves it.
     SceneObject* shooter = owner.get();
-    if (shooter && (contact.other == shooter || contact.other->isDescendantOf(*shooter))) return;
+    const auto isShooter = [shooter](const SceneObject& o) {
+        return shooter && (&o == shooter || o.isDescendantOf(*shooter));
+    };
+    if (isShooter(*contact.other)) return;
     // Projectiles pass through each other: a gun pair leaves from one point.
     if (contact.other->get<ContactDamage>()) return;
     spent_ = true;
@@ -24,7 +27,8 @@ void ContactDamage::onContact(const Contact& contact) {
         scene().findAllOfType(around);
         for (Damageable* d : around) {
             auto* c = dynamic_cast<Component*>(d);
-            if (!c || &c->object() == contact.other) continue;
+            // The blast spares the shooter, as the direct hit does.
+            if (!c || &c->object() == contact.other || isShooter(c->object())) continue;
             if (glm::distance(c->object().position(), at) <= areaRadius)
                 d->ApplyDamage(areaDamage, shooter);
         }

@@ -7,6 +7,7 @@
 #include "game/flight/DamageManager.h"
 #include "game/flight/GameManager.h"
 #include "game/state/keys.h"
+#include "kit/contact_damage.h"
 #include "scenario.h"
 
 namespace sw {
@@ -101,6 +102,26 @@ TEST(AIPilot, LeftAloneWithThePlayerItFindsAndAttacksIt) {
         60 * 40);
     EXPECT_TRUE(fired);
     EXPECT_LT(closest, 600.0f);
+}
+
+// A blast hurts what stands around the hit, but never the aircraft that fired the round,
+// just as a direct hit never does; a round with no shooter spares nobody.
+TEST(Damage, ABlastSparesTheShooter) {
+    struct Case {
+        const char* name;
+        bool fromAircraft;
+        int aircraftHP;
+    };
+    for (const Case& c :
+         {Case{"fired by the aircraft", true, 100}, Case{"no shooter", false, 80}}) {
+        SCOPED_TRACE(c.name);
+        test::Scenario s("Blast Range", "");
+        if (!c.fromAircraft) s.find("Blast Round")->get<kit::ContactDamage>()->owner = nullptr;
+        ASSERT_TRUE(s.runUntil([&] { return s.find("Blast Round") == nullptr; }, 120));
+        EXPECT_EQ(s.find("Bunker")->get<game::DamageManager>()->HP, 90);  // the direct hit only
+        EXPECT_EQ(s.find("Shed")->get<game::DamageManager>()->HP, 80);
+        EXPECT_EQ(s.find("Aircraft")->get<game::DamageManager>()->HP, c.aircraftHP);
+    }
 }
 
 }  // namespace
