@@ -9,17 +9,34 @@ void TouchArea::updateSlide(glm::vec2 p) {
               (p.y - rect_.y) / (rect_.y + rect_.height)};
 }
 
-glm::vec2 TouchArea::drag(const InputFrame& input, bool smoothing) {
+glm::vec2 TouchArea::drag(const InputFrame& input, bool smoothing, std::span<const int> taken) {
+    const auto isTaken = [taken](int id) {
+        for (int t : taken)
+            if (t == id) return true;
+        return false;
+    };
+    // The followed finger is gone once it is lifted or taken.
+    bool followedHere = false;
+    for (const Touch& t : input.touches)
+        if (t.fingerId == finger_ && t.phase != TouchPhase::Ended && !isTaken(t.fingerId))
+            followedHere = true;
+    if (!followedHere) finger_ = kNoFinger;
+
     glm::vec2 result{0.0f};
     const float screenHeight = input.screenSize.y;
     for (const Touch& t : input.touches) {
-        if (!rect_.contains(t.position)) continue;
+        if (!rect_.contains(t.position) || isTaken(t.fingerId)) continue;
         updateSlide(t.position);
         const glm::vec2 point{t.position.x, screenHeight - t.position.y};
-        if (t.phase == TouchPhase::Began) {
+        // A finger going down takes the drag over; a resting one does when none is followed.
+        if (t.phase == TouchPhase::Began ||
+            (finger_ == kNoFinger && t.phase != TouchPhase::Ended)) {
+            finger_ = t.fingerId;
             previous_ = current_ = point;
+            result = glm::vec2(0.0f);
             continue;
         }
+        if (t.fingerId != finger_) continue;
         current_ = point;
         result = current_ - previous_;
         previous_ = smoothing ? previous_ + (current_ - previous_) * 0.5f : current_;

@@ -33,24 +33,34 @@ void PlayerController::colour(NamedObject& sprite, float alpha) {
 void PlayerController::onFrame() {
     FlightSystem* f = flight.get();
     if (!f || !Active) return;
+    // Which fingers went down on a HUD control, and which weapon sprite a finger chose,
+    // are read first; the choice still takes effect after this frame's fire.
+    const SlotButton* chosen = readHudTouches();
     steerBoostAndFire(*f);
+    if (chosen) selectWeapon(chosen->name, chosen->index);
+}
 
+const PlayerController::SlotButton* PlayerController::readHudTouches() {
+    const InputFrame& in = input();
+    std::erase_if(onControls_, [&in](int finger) {
+        for (const Touch& t : in.touches)
+            if (t.fingerId == finger) return t.phase == TouchPhase::Ended;
+        return true;
+    });
     const Camera* camera = fixedCam.get();
-    if (!camera) return;
-    scanTouches(*camera, input().touches, {}, [&](const TouchVisit& t) {
+    if (!camera) return nullptr;
+    const SlotButton* chosen = nullptr;
+    scanTouches(*camera, in.touches, {}, [&](const TouchVisit& t) {
         touch = t.touch;
         hit = *t.hit;
         if (!t.began) return;
         const SceneObject* o = hit.object.get();
         if (!o) return;
-        // The index set before the advance, so the buttons reach slots 1, 3 and 4.
-        if (o->name() == "0")
-            selectWeapon("0", 0);
-        else if (o->name() == "1")
-            selectWeapon("1", 2);
-        else if (o->name() == "2")
-            selectWeapon("2", 3);
+        onControls_.push_back(t.touch.fingerId);
+        for (const SlotButton& slot : kSlotButtons)
+            if (o->name() == slot.name) chosen = &slot;
     });
+    return chosen;
 }
 
 void PlayerController::selectWeapon(const std::string& name, int index) {
@@ -72,7 +82,7 @@ void PlayerController::steerBoostAndFire(FlightSystem& f) {
         f.FixedX = true;
         f.FixedY = false;
         f.FixedZ = true;
-        glm::vec2 d = controllerTouch.drag(in);
+        glm::vec2 d = controllerTouch.drag(in, true, onControls_);
         if (glm::length(d) > 1.0f) d = glm::normalize(d);
         // A rightward drag rolls right; a downward drag pulls the nose up.
         f.AxisControl(glm::vec2(d.x, -d.y) * AccelerationSensitivity * 0.7f);
@@ -87,7 +97,7 @@ void PlayerController::steerBoostAndFire(FlightSystem& f) {
         f.TurnControl(v.x);
     }
     // The steering finger sets the boost too: both areas cover the same quarter.
-    sliceTouch.drag(in);
+    sliceTouch.drag(in, true, onControls_);
     f.SpeedUp(sliceTouch.slide().x);
 
     const bool pressed = fireTouch.press(in);

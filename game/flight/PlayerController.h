@@ -2,7 +2,10 @@
 // The player's hands on the aircraft: a drag in the lower-left quarter steers (or the
 // device's tilt does), where the finger rests there sets the speed boost, holding the
 // lower-right fire zone fires the current weapon, and three HUD sprites choose the weapon
-// slot. On the take-off run only the weapon sprites work.
+// slot. On the take-off run only the weapon sprites work. A finger that went down on a HUD
+// control (the lever, a button) belongs to that control and does not steer.
+
+#include <vector>
 
 #include "engine/camera/camera.h"
 #include "engine/core/ref.h"
@@ -37,10 +40,19 @@ class PlayerController : public Behaviour {
     static void describe(Fields<PlayerController>& f);
 
   private:
+    struct SlotButton {
+        const char* name;
+        int index;  // set before the advance, so the buttons reach slots 1, 3 and 4
+    };
+    static constexpr SlotButton kSlotButtons[] = {{"0", 0}, {"1", 2}, {"2", 3}};
+
+    // Marks the fingers that went down on a HUD control; the weapon sprite chosen, or null.
+    const SlotButton* readHudTouches();
     void steerBoostAndFire(FlightSystem& flight);
     void selectWeapon(const std::string& name, int index);
     void colour(NamedObject& sprite, float alpha);
 
+    std::vector<int> onControls_;  // fingers held on HUD controls
     NamedObject slot0_{"0"}, slot1_{"1"}, slot2_{"2"}, fireButton_{"firebutton"};
 };
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 namespace sw::kit {
 namespace {
 
@@ -74,6 +76,51 @@ TEST(TouchArea, PressCountsABeganOrRestingFingerButNotAMovingOne) {
     EXPECT_TRUE(area.press(f.hold()));
     EXPECT_FALSE(area.press(f.to({910, 100})));
     EXPECT_TRUE(area.press(f.hold()));
+}
+
+// A thumb resting inside the quarter (on the lever) and a steering finger that goes down
+// after it: the drag reads the steering finger alone, as if the thumb were not there.
+TEST(TouchArea, TheDragFollowsTheLastFingerDownAndARestingThumbChangesNothing) {
+    InputTracker two;
+    two.setScreenSize({1280, 720});
+    TouchArea area(kLowerLeft);
+    TouchArea alone(kLowerLeft);
+    Finger single;
+    two.fingerDown(0, {60, 120});  // the thumb, held still from here on
+    area.drag(two.beginFrame());
+    two.fingerDown(1, {300, 200});
+    area.drag(two.beginFrame());
+    alone.drag(single.down({300, 200}));
+    for (int i = 1; i <= 10; ++i) {
+        two.fingerMove(1, {300.0f + 3.0f * i, 200.0f - 1.0f * i});
+        const glm::vec2 p{300.0f + 3.0f * i, 200.0f - 1.0f * i};
+        EXPECT_EQ(area.drag(two.beginFrame()), alone.drag(single.to(p))) << "frame " << i;
+    }
+    for (int i = 0; i < 30; ++i) area.drag(two.beginFrame());
+    EXPECT_LT(glm::length(area.drag(two.beginFrame())), 1e-3f) << "both fingers still";
+}
+
+TEST(TouchArea, ATakenFingerIsLeftOutAndALiftedOneHandsTheDragToOneStillThere) {
+    InputTracker in;
+    in.setScreenSize({1280, 720});
+    TouchArea area(kLowerLeft);
+    const int lever[] = {0};
+    in.fingerDown(1, {300, 200});
+    area.drag(in.beginFrame(), true, lever);
+    in.fingerDown(0, {60, 120});  // down later, but on the lever
+    area.drag(in.beginFrame(), true, lever);
+    in.fingerMove(0, {60, 160});
+    EXPECT_EQ(area.drag(in.beginFrame(), true, lever), glm::vec2(0.0f)) << "the lever moved";
+    in.fingerMove(1, {310, 200});
+    EXPECT_NEAR(area.drag(in.beginFrame(), true, lever).x, 10.0f, 1e-3f);
+
+    in.fingerDown(2, {400, 300});  // a third finger takes the drag over
+    area.drag(in.beginFrame());
+    in.fingerUp(2);
+    area.drag(in.beginFrame());
+    EXPECT_EQ(area.drag(in.beginFrame()), glm::vec2(0.0f)) << "finger 1 is adopted where it is";
+    in.fingerMove(1, {316, 200});
+    EXPECT_NEAR(area.drag(in.beginFrame()).x, 6.0f, 1e-3f);
 }
 
 }  // namespace
