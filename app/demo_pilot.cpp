@@ -34,20 +34,8 @@ constexpr ScreenPlan kPlans[] = {
     {"Level Selection 1", "chose level 1",
      "40 touch 0 down @Level 1\n"
      "43 touch 0 up\n"},
-    // Skip the briefing, push the lever to full throttle and let go, then tap the fire
-    // button every five sixths of a second until the mission ends.
-    {"Level1", "skipped the briefing, took off and fired until the last target fell",
-     "5 touch 0 down @skip-01\n"
-     "6 touch 0 up\n"
-     "10 touch 0 down @Lever\n"
-     "11 touch 0 drag 0 5\n12 touch 0 drag 0 5\n13 touch 0 drag 0 5\n14 touch 0 drag 0 5\n"
-     "15 touch 0 drag 0 5\n16 touch 0 drag 0 5\n17 touch 0 drag 0 5\n18 touch 0 drag 0 5\n"
-     "20 touch 0 up\n"
-     "30 touch 0 down @fireB\n31 touch 0 up\n"
-     "80 touch 0 down @fireB\n81 touch 0 up\n"
-     "130 touch 0 down @fireB\n131 touch 0 up\n"
-     "180 touch 0 down @fireB\n181 touch 0 up\n"
-     "230 touch 0 down @fireB\n231 touch 0 up\n"},
+    {"Level1", "skipped the briefing, took off and flew at the targets until the last one fell",
+     ""},
     {"Game Over", "read the results and tapped the main menu",
      "90 touch 0 down @Main Menu\n"
      "93 touch 0 up\n"},
@@ -62,7 +50,7 @@ const ScreenPlan* planFor(std::string_view scene) {
 }  // namespace
 
 void DemoPilot::attach(Engine& engine) {
-    engine.setInputFeed(
+    engine.addInputFeed(
         [this, &engine](std::uint64_t frame, InputTracker& input) { feed(engine, frame, input); });
 }
 
@@ -107,6 +95,8 @@ void DemoPilot::feed(Engine& engine, std::uint64_t frame, InputTracker& input) {
     };
     std::string error;
     if (!plan_->apply(frame - screenStart_, input, resolve, error)) error_ = error;
+    // Levels have no script: the level pilot flies them (and leaves menus alone).
+    levelPilot_.fly(engine, *scene, input);
     if (static_cast<double>(frame - screenStart_) / 60.0 > kStuckSeconds)
         error_ = fmt::format("stuck on '{}' for {:.0f} s", screen_, kStuckSeconds);
 }

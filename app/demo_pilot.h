@@ -7,7 +7,7 @@
 //     demo <seconds> <scene>: <what it did there>
 //
 // Each screen has a short plan, a replay script whose frames count from the screen's
-// first frame; the pilot starts a screen's plan when the screen opens. The road is done
+// first frame, started when the screen opens; a level is flown by the level pilot. The road is done
 // when the main menu opens again after a mission; a screen that does not move on within
 // its time is reported as stuck.
 
@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "app/level_pilot.h"
 #include "engine/replay/replay.h"
 
 namespace sw {
@@ -46,6 +47,7 @@ class DemoPilot {
     std::string screen_;
     std::uint64_t screenStart_ = 0;
     std::optional<ReplayPlayer> plan_;
+    LevelPilot levelPilot_;
     bool flown_ = false;
     bool done_ = false;
     std::string error_;

@@ -4,8 +4,10 @@
 
 #include "app/demo_pilot.h"
 #include "app/exit_dumps.h"
+#include "app/level_pilot.h"
 #include "app/replay_feed.h"
 #include "app/startup.h"
+#include "game/state/names.h"
 
 namespace sw::app {
 
@@ -13,7 +15,13 @@ namespace {
 
 constexpr double kFrameTime = 1.0 / 60.0;
 constexpr std::uint64_t kDefaultFrames = 600;
-constexpr std::uint64_t kDemoFrames = 60 * 60 * 20;  // the road takes minutes, not twenty
+// The longest runs without --frames: the demo's road, a replay waiting for its screens,
+// a mission flown by the pilot. Each takes minutes, not twenty.
+constexpr std::uint64_t kLongestRun = 60 * 60 * 20;
+
+bool atResults(Engine& engine) {
+    return engine.scene() && engine.scene()->name() == game::scenes::kGameOver;
+}
 
 }  // namespace
 
@@ -32,14 +40,20 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
     if (replay) replay->attach(*engine);
     DemoPilot pilot(out);
     if (options.demo) pilot.attach(*engine);
+    LevelPilot levelPilot;
+    if (options.pilot) levelPilot.attach(*engine);
+    // A lone --pilot run ends as the mission does, at the results.
+    const bool untilResults = options.pilot && !options.frames && !replay;
 
+    // Without --frames a replay runs through its last event.
+    const bool untilReplayEnds = replay && !options.frames;
     const std::uint64_t frames = options.frames ? *options.frames
-                                 : replay       ? replay->lastFrame() + 1
-                                 : options.demo ? kDemoFrames
-                                                : kDefaultFrames;
+                                 : (replay || options.demo || untilResults) ? kLongestRun
+                                                                            : kDefaultFrames;
     for (std::uint64_t i = 0; i < frames && !engine->quitRequested(); ++i) {
         engine->runFrame(kFrameTime);
         if ((replay && replay->failed()) || (options.demo && pilot.done())) break;
+        if ((untilResults && atResults(*engine)) || (untilReplayEnds && replay->finished())) break;
     }
     engine->flushPrefs();
     std::fflush(out);

@@ -45,6 +45,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     cli.add_flag("--demo", o.demo,
                  "A built-in pilot plays the road from the boot scene to the results and back")
         ->excludes(replayOpt);
+    cli.add_flag("--pilot", o.pilot,
+                 "A built-in pilot flies every level the run enters (a replay drives the rest)");
     cli.add_flag("--host-coins", o.hostGrantsCoins,
                  "The desktop host grants 500 coins for every coin offer");
     cli.add_option("--host-fail", o.hostFailingCalls,

@@ -24,7 +24,8 @@ struct Options {
     bool checkContent = false;  // check every scene and template, then exit
     bool dumpScene = false;     // print the live scene as a scene file at exit
     // The desktop host: answer coin offers with a grant; fail these named calls.
-    bool demo = false;  // the built-in pilot plays the road
+    bool demo = false;   // the built-in pilot plays the road
+    bool pilot = false;  // the built-in pilot flies every level the run enters
     bool hostGrantsCoins = false;
     std::vector<std::string> hostFailingCalls;
 };

@@ -17,8 +17,12 @@ std::unique_ptr<ReplayFeed> ReplayFeed::open(const std::string& path, std::FILE*
 }
 
 void ReplayFeed::attach(Engine& engine) {
-    engine.setInputFeed([this, &engine](std::uint64_t frame, InputTracker& input) {
+    engine.addInputFeed([this, &engine](std::uint64_t frame, InputTracker& input) {
         if (failed()) return;
+        if (Scene* scene = engine.scene(); scene && scene->serial() != sceneSerial_) {
+            sceneSerial_ = scene->serial();
+            player_.sceneOpened(scene->name(), frame);
+        }
         const ReplayResolver resolve = [&engine](const std::string& name, std::string& error) {
             return screenPointOfObject(*engine.scene(), name, error);
         };

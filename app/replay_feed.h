@@ -26,11 +26,12 @@ class ReplayFeed {
     void attach(Engine& engine);
     bool failed() const { return !error_.empty(); }
     const std::string& error() const { return error_; }
-    std::uint64_t lastFrame() const { return player_.lastFrame(); }
+    bool finished() const { return player_.finished(); }
 
   private:
     explicit ReplayFeed(ReplayScript script) : player_(std::move(script)) {}
     ReplayPlayer player_;
+    std::uint32_t sceneSerial_ = 0;  // the scene the player last heard of
     std::string error_;
 };
 

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/demo_pilot.h"
+#include "app/level_pilot.h"
 #include "app/exit_dumps.h"
 #include "app/replay_feed.h"
 #include "app/startup.h"
@@ -96,6 +97,7 @@ class WindowFrontEnd {
     std::optional<SdlInput> input_;
     std::unique_ptr<ReplayFeed> replay_;
     DemoPilot pilot_{out_};
+    LevelPilot levelPilot_;
     KeyboardPlay keyboard_;
     std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
     std::vector<RenderView> views_;
@@ -166,6 +168,7 @@ bool WindowFrontEnd::start() {
 
 bool WindowFrontEnd::startDriver() {
     if (options_.demo) pilot_.attach(*engine_);
+    if (options_.pilot) levelPilot_.attach(*engine_);
     if (options_.replayPath.empty()) return true;
     if (!(replay_ = ReplayFeed::open(options_.replayPath, err_))) return false;
     replay_->attach(*engine_);

@@ -50,6 +50,11 @@ void InputTracker::mouseUp(glm::vec2 position) {
     mouseHeld_ = false;
 }
 
+void InputTracker::cancelTouches() {
+    fingers_.clear();
+    mouseHeld_ = mousePressed_ = mouseReleased_ = false;
+}
+
 void InputTracker::keyDown(Key key) {
     int k = static_cast<int>(key);
     if (!keyDown_[k]) keyWentDown_[k] = true;

@@ -63,6 +63,10 @@ class InputTracker {
     void keyUp(Key key);
     void tilt(glm::vec3 acceleration) { frame_.acceleration = acceleration; }
     void setScreenSize(glm::vec2 size) { frame_.screenSize = size; }
+    // A new screen starts with no finger on it: the fingers down now, and a held mouse
+    // button, are dropped without an end, so that lifting them later taps nothing there.
+    // A dropped finger's moves and lift are ignored; it counts again when it next goes down.
+    void cancelTouches();
     // Losing and regaining focus between two frames still reports the loss.
     void loseFocus();
     void gainFocus() { focused_ = true; }

@@ -2,7 +2,10 @@
 // Replay scripts drive a headless run frame by frame: a text file of timed input events
 // (touches, mouse, keys, tilt, the window's focus) that a ReplayPlayer feeds into an InputTracker.
 // A position may name a scene object ("@Play button") instead of giving pixels; the engine turns
-// the name into a screen point when the event is played. The format is described in README.md.
+// the name into a screen point when the event is played. A line "scene <name>" starts a
+// section whose frames count from the first frame of the next opening of that scene, once
+// every earlier event has played, so a script can follow a road whose screens take as long
+// as they take. The format is described in README.md.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,7 +41,8 @@ enum class ReplayAction {
 };
 
 struct ReplayEvent {
-    std::uint64_t frame = 0;
+    std::uint64_t frame = 0;  // from the start of its section
+    std::size_t section = 0;  // 0: from the run's first frame; n: after the n-th scene line
     int line = 0;  // where it was written, for errors found while playing
     ReplayAction action = ReplayAction::TouchDown;
     int touchId = 0;
@@ -51,7 +55,8 @@ struct ReplayEvent {
 
 struct ReplayScript {
     std::string fileName;
-    std::vector<ReplayEvent> events;  // in file order, frames never decreasing
+    std::vector<ReplayEvent> events;  // in file order, frames never decreasing in a section
+    std::vector<std::string> scenes;  // the scene each section after the first waits for
 };
 
 struct ReplayParseResult {
@@ -71,6 +76,8 @@ class ReplayPlayer {
   public:
     explicit ReplayPlayer(ReplayScript script) : script_(std::move(script)) {}
 
+    // A scene opened; `frame` is its first frame. Call before that frame's apply().
+    void sceneOpened(std::string_view name, std::uint64_t frame);
     // Feeds `input` the events of `frame`, and of any earlier frame not yet played (so a
     // run that starts late still sees every event, in order). Call once per frame before
     // InputTracker::beginFrame(), with frames never going back. Returns false, with
@@ -79,14 +86,17 @@ class ReplayPlayer {
     bool apply(std::uint64_t frame, InputTracker& input, const ReplayResolver& resolve,
                std::string& error);
 
-    // True once no event remains for `frame` or later.
-    bool finished(std::uint64_t frame) const;
-    // The frame of the last event; 0 for an empty script.
-    std::uint64_t lastFrame() const;
+    // True once every event has played.
+    bool finished() const { return next_ == script_.events.size(); }
 
   private:
+    // The section the next event belongs to has begun.
+    bool nextSectionBegun() const;
+
     ReplayScript script_;
     std::size_t next_ = 0;
+    std::size_t section_ = 0;          // the latest section begun
+    std::uint64_t sectionStart_ = 0;   // its first frame
     std::optional<std::uint64_t> lastApplied_;
     std::string error_;
 };

@@ -278,8 +278,19 @@ ReplayParseResult parseReplay(std::string_view text, std::string_view fileName) 
         line = trim(line.substr(0, line.find('#')));
         if (line.empty()) continue;
 
+        if (Fields words(line); words.next() == "scene") {
+            const std::string_view name = words.rest();
+            if (name.empty()) {
+                result.error = located(fileName, lineNumber, "scene needs a scene name");
+                return result;
+            }
+            result.script.scenes.emplace_back(name);
+            lastFrame = 0;
+            continue;
+        }
         ReplayEvent event;
         event.line = lineNumber;
+        event.section = result.script.scenes.size();
         LineParser parser(line, event);
         std::string error;
         if (!parser.parse())

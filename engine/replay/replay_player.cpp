@@ -4,6 +4,19 @@
 
 namespace sw {
 
+void ReplayPlayer::sceneOpened(std::string_view name, std::uint64_t frame) {
+    // Sections begin in order, each once the events before it have all played.
+    const bool earlierPlayed = finished() || script_.events[next_].section > section_;
+    if (!earlierPlayed || section_ >= script_.scenes.size()) return;
+    if (script_.scenes[section_] != name) return;
+    ++section_;
+    sectionStart_ = frame;
+}
+
+bool ReplayPlayer::nextSectionBegun() const {
+    return script_.events[next_].section <= section_;
+}
+
 bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayResolver& resolve,
                          std::string& error) {
     assert((!lastApplied_ || frame >= *lastApplied_) && "replay frames must not go back");
@@ -13,7 +26,9 @@ bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayR
     }
     lastApplied_ = frame;
 
-    for (; next_ < script_.events.size() && script_.events[next_].frame <= frame; ++next_) {
+    for (; next_ < script_.events.size() && nextSectionBegun() &&
+           sectionStart_ + script_.events[next_].frame <= frame;
+         ++next_) {
         const ReplayEvent& e = script_.events[next_];
         glm::vec2 position = e.position;
         if (!e.object.empty()) {
@@ -78,14 +93,6 @@ bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayR
         }
     }
     return true;
-}
-
-bool ReplayPlayer::finished(std::uint64_t frame) const {
-    return script_.events.empty() || frame > script_.events.back().frame;
-}
-
-std::uint64_t ReplayPlayer::lastFrame() const {
-    return script_.events.empty() ? 0 : script_.events.back().frame;
 }
 
 }  // namespace sw

@@ -85,6 +85,7 @@ bool Engine::switchTo(const std::string& name, int position, PreparedScene prepa
     scene_ = std::make_unique<Scene>(this, name, position);
     scene_->setLog(&log_);
     prepared.build(*scene_);
+    input_.cancelTouches();  // a finger held through the load does not tap the new screen
     clock_.markSceneLoaded();
     scene_->scheduler().setClock(clock_.gameTime(), clock_.frame());
     scene_->goLive();
@@ -97,7 +98,7 @@ void Engine::runFrame(double unscaledSeconds) {
     log_.setFrame(clock_.frame());
     clock_.beginFrame(unscaledSeconds);
 
-    if (inputFeed_) inputFeed_(clock_.frame(), input_);
+    for (const InputFeed& feed : inputFeeds_) feed(clock_.frame(), input_);
     input_.beginFrame();
     deliverHostMessages();
 

@@ -11,7 +11,8 @@
 //   5. after      after-frame hooks, which see every per-frame write of the frame
 //   6. draw       the render and GUI pass (headless: the GUI hooks against a recording GUI)
 //   7. end        removals, the frame's preference batch (waited for when the game has
-//                 just been paused), then a pending scene load
+//                 just been paused), then a pending scene load (the fingers on the
+//                 screen are dropped with the old scene: lifting them taps nothing)
 //
 // A load request never cuts short the handler that made it: it takes effect in step 7.
 // A hook that throws (a failing host call) ends there; the scene logs it and the frame
@@ -25,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -115,9 +117,10 @@ class Engine {
     using PrefsBatchFn = std::function<void()>;
     void setPrefsBatchListener(PrefsBatchFn fn) { prefsBatch_ = std::move(fn); }
 
-    // Called in step 1 before the input is sampled (replays feed the tracker here).
+    // Called in step 1 before the input is sampled (replays feed the tracker here), in
+    // the order they were added: a replay's events and a built-in pilot's touches join.
     using InputFeed = std::function<void(std::uint64_t frame, InputTracker&)>;
-    void setInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
+    void addInputFeed(InputFeed feed) { inputFeeds_.push_back(std::move(feed)); }
     // Step 6 in window mode: the front end draws and runs the scene's GUI hooks itself.
     using DrawPass = std::function<void(Scene&)>;
     void setDrawPass(DrawPass pass) { drawPass_ = std::move(pass); }
@@ -158,7 +161,7 @@ class Engine {
     std::shared_ptr<SceneLoad> backgroundLoad_;
     SceneLoadedFn sceneLoaded_;
     PrefsBatchFn prefsBatch_;
-    InputFeed inputFeed_;
+    std::vector<InputFeed> inputFeeds_;
     DrawPass drawPass_;
     std::unique_ptr<RecordingGui> recordingGui_;
     Gui* gui_ = nullptr;

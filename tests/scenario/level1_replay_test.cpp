@@ -1,52 +1,61 @@
-// The checked-in replay that beats Level1, run through the real executable headless.
+// Level1 through the real executable, headless, by touch only: the built-in pilot wins it,
+// and neither waiting on the runway nor flying straight with the guns going does.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
+#include "headless_run.h"
 #include "level1.h"
-#include "support/process.h"
 
 namespace sw {
 namespace {
 
-TEST(Level1Replay, BeatsTheLevelAndOpensTheResults) {
-    const int targets = [] {
-        test::Scenario s = test::level1("");
-        return static_cast<int>(s.tagged("target").size());
-    }();
+// One run of Level1 with these extra arguments and, when given, this replay.
+test::Played fly(std::vector<std::string> args, const std::string& replay = "") {
+    const test::PrefsFile prefs("level1");
+    const std::string script = prefs.path.string() + ".replay";
+    if (!replay.empty()) {
+        std::ofstream(script) << replay;
+        args.insert(args.end(), {"--replay", script});
+    }
+    args.insert(args.end(), {"--scene", "Level1", "--prefs", prefs.path.string()});
+    test::Played run = test::play(args);
+    std::filesystem::remove(script);
+    return run;
+}
+
+int targetsOfLevel1() {
+    test::Scenario s = test::level1("");
+    return static_cast<int>(s.tagged("target").size());
+}
+
+TEST(Level1Flown, ThePilotDestroysEveryTargetAndTheResultsOpen) {
+    const int targets = targetsOfLevel1();
     ASSERT_GE(targets, 3);
+    const test::Played run = fly({"--pilot"});
+    EXPECT_EQ(run.scenes, (std::vector<std::string>{"Level1", "Game Over"}));
+    EXPECT_TRUE(test::has(run.prefs, "GameOver string LevelComplete"));
+    EXPECT_TRUE(test::has(run.prefs, "scoree int " + std::to_string(250 * targets)));
+    EXPECT_TRUE(test::has(run.prefs, "TargetsRemaining int 0"));
+}
 
-    const std::filesystem::path prefs = std::filesystem::temp_directory_path() /
-                                        ("strikewing-level1-" + std::to_string(::getpid()) + ".db");
-    std::filesystem::remove(prefs);
-    const test::ProcessResult r =
-        test::runProcess(STRIKEWING_EXE, {"--headless", "--scene", "Level1", "--replay",
-                                          STRIKEWING_SOURCE_DIR "/tests/replays/level1-win.replay",
-                                          "--log", "--dump-prefs", "--prefs", prefs.string()});
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(prefs.string() + suffix);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
+// A minute of each: parked at the runway's start tapping the fire button, and the lazy
+// flight (full throttle, a finger resting on the fire button, never a steer).
+TEST(Level1Flown, NeitherWaitingNorFiringStraightAheadWinsIt) {
+    std::string parked = test::kSkipBriefing;
+    for (int frame = 30; frame < 3600; frame += 20)
+        parked += std::to_string(frame) + " touch 2 down @fireB\n" + std::to_string(frame + 2) +
+                  " touch 2 up\n";
+    std::string lazy = std::string(test::kSkipBriefing) + "10 touch 0 down @Lever\n";
+    for (int frame = 11; frame <= 18; ++frame)
+        lazy += std::to_string(frame) + " touch 0 drag 0 5\n";
+    lazy += "30 touch 2 down @fireB\n3600 touch 2 up\n";
 
-    // The preference dump closes the output, after the last log and scene line.
-    const std::vector<std::string> out = test::lines(r.out);
-    std::size_t dump = out.size();
-    while (dump > 0 && out[dump - 1].rfind("log ", 0) != 0 && out[dump - 1].rfind("scene ", 0) != 0)
-        --dump;
-    const std::vector<std::string> prefsAtExit(out.begin() + static_cast<std::ptrdiff_t>(dump),
-                                               out.end());
-    const auto has = [&](const std::string& line) {
-        return std::find(prefsAtExit.begin(), prefsAtExit.end(), line) != prefsAtExit.end();
-    };
-    EXPECT_TRUE(has("GameOver string LevelComplete"));
-    EXPECT_TRUE(has("scoree int " + std::to_string(250 * targets)));
-    EXPECT_TRUE(has("TargetsRemaining int 0"));
-
-    const auto results = std::find_if(out.begin(), out.end(), [](const std::string& l) {
-        return l.rfind("scene ", 0) == 0 && l.size() > 10 &&
-               l.substr(l.size() - 10) == " Game Over";
-    });
-    EXPECT_NE(results, out.end()) << "no scene line for the results";
+    for (const std::string& replay : {parked, lazy}) {
+        const test::Played run = fly({"--frames", "3600"}, replay);
+        EXPECT_FALSE(test::has(run.prefs, "GameOver string LevelComplete"))
+            << replay.substr(0, 200);
+        EXPECT_FALSE(test::has(run.prefs, "TargetsRemaining int 0"));
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/host/desktop_host.h"
+#include "engine/interaction/screen_point.h"
 #include "engine/visual/ui_text.h"
 #include "scenario.h"
 
@@ -81,6 +82,27 @@ TEST(MainMenuScene, PlayShowsLoadingUntilTheSceneChanges) {
     EXPECT_EQ(s.loads().front().first, 12u);
     EXPECT_EQ(s.prefs().getInt("start"), 1);
     EXPECT_EQ(s.prefs().getInt("volume"), 1);
+}
+
+// A finger held on the boot screen while the menu comes in is not a tap on the menu when
+// it lifts over Play; a new tap there is.
+TEST(MainMenuScene, AFingerHeldThroughTheLoadDoesNotTapTheNewScreen) {
+    const glm::vec2 play = [] {
+        Scenario menu("Main Menu", "", {}, kGameContent);
+        menu.run(2);
+        std::string why;
+        return screenPointOfObject(menu.scene(), "Play button", why).value_or(glm::vec2(-1));
+    }();
+    ASSERT_GE(play.x, 0.0f);
+    const std::string at = std::to_string(play.x) + " " + std::to_string(play.y);
+    const std::string held = "10 touch 0 down " + at + "\nscene Main Menu\n20 touch 0 up\n";
+    Scenario s("Boot", held, {}, kGameContent);
+    s.run(240);
+    EXPECT_EQ(s.scene().name(), "Main Menu");
+
+    Scenario tapped("Boot", held + "40 touch 0 down " + at + "\n42 touch 0 up\n", {}, kGameContent);
+    tapped.run(240);
+    EXPECT_EQ(tapped.scene().name(), "Vehicle Selection");
 }
 
 }  // namespace

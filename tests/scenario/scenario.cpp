@@ -26,8 +26,12 @@ Scenario::Scenario(const std::string& scene, const std::string& replay, Setup se
     ReplayParseResult parsed = parseReplay(replay, "scenario.replay");
     EXPECT_TRUE(parsed.ok()) << parsed.error;
     replay_.emplace(std::move(parsed.script));
-    engine.setInputFeed([this](std::uint64_t frame, InputTracker& input) {
+    engine.addInputFeed([this](std::uint64_t frame, InputTracker& input) {
         if (!replayError_.empty()) return;
+        if (engine.scene() && engine.scene()->serial() != sceneSerial_) {
+            sceneSerial_ = engine.scene()->serial();
+            replay_->sceneOpened(engine.scene()->name(), frame);
+        }
         replay_->apply(
             frame, input,
             [this](const std::string& name, std::string& error) {

@@ -50,6 +50,7 @@ class Scenario {
     std::shared_ptr<TemplateLibrary> templates_;
     std::optional<ReplayPlayer> replay_;
     std::string replayError_;
+    std::uint32_t sceneSerial_ = 0;  // the scene the replay last heard of
     std::vector<std::pair<std::uint64_t, std::string>> loads_;
     std::vector<std::string> leftScenesSounds_;  // the clips of the scenes already left
     std::vector<std::string> frameSounds_;       // the current scene's, as of its last frame

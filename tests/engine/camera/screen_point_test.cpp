@@ -105,7 +105,7 @@ TEST_F(ScreenPointTest, AReplayPressesAButtonByName) {
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     ReplayPlayer player(parsed.script);
     std::string error;
-    engine.setInputFeed([&](std::uint64_t frame, InputTracker& input) {
+    engine.addInputFeed([&](std::uint64_t frame, InputTracker& input) {
         player.apply(
             frame, input,
             [&](const std::string& name, std::string& why) {

@@ -93,7 +93,7 @@ TEST(FrameOrder, EveryKindOfHookRunsInTheDocumentedOrder) {
                    [&](Scene& s) { s.createObject("arrival").add<Named>(&trace, "arrival"); });
     ASSERT_TRUE(engine.loadSceneNow("First"));
 
-    engine.setInputFeed([&](std::uint64_t frame, InputTracker&) {
+    engine.addInputFeed([&](std::uint64_t frame, InputTracker&) {
         trace.push_back("input " + std::to_string(frame));
     });
     engine.setPrefsBatchListener([&] { trace.push_back("prefs batch"); });

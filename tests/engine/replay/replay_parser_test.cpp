@@ -70,7 +70,24 @@ const BadScript kBadScripts[] = {
      "bad.replay:5: frame 4 comes after frame 5"},
     {"1 key escape\r\n2 jump\r\n3 fly\r\n",
      "bad.replay:2: unknown event 'jump' (expected touch, mouse, key, tilt or focus)"},
+    {"scene", "bad.replay:1: scene needs a scene name"},
+    {"scene   # no name", "bad.replay:1: scene needs a scene name"},
+    {"scene Game Over\n9 key escape\n3 key escape", "bad.replay:3: frame 3 comes after frame 9"},
 };
+
+// Each scene line starts a section of its own frames; the name is the rest of the line.
+TEST(ReplayParser, SceneLinesStartSectionsThatCountTheirOwnFrames) {
+    ReplayParseResult r = parseReplay(
+        "500 key escape\nscene Game Over  # the results\n0 key escape\nscene Level1\n2 key w\n",
+        "sections.replay");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.script.scenes, (std::vector<std::string>{"Game Over", "Level1"}));
+    ASSERT_EQ(r.script.events.size(), 3u);
+    EXPECT_EQ(r.script.events[0].section, 0u);
+    EXPECT_EQ(r.script.events[1].section, 1u);
+    EXPECT_EQ(r.script.events[1].frame, 0u);
+    EXPECT_EQ(r.script.events[2].section, 2u);
+}
 
 TEST(ReplayParser, RejectsMalformedLinesWithFileAndLine) {
     for (const BadScript& c : kBadScripts) {

@@ -235,16 +235,58 @@ TEST(ReplayPlayer, EachEventPlaysOnce) {
     EXPECT_FALSE(input.beginFrame().pressed(Key::Escape));
 }
 
-TEST(ReplayPlayer, FinishedAfterTheLastEventsFrame) {
+TEST(ReplayPlayer, FinishedOnceTheLastEventHasPlayed) {
     ReplayPlayer player(script("0 key w\n7 key s\n"));
-    EXPECT_EQ(7u, player.lastFrame());
-    EXPECT_FALSE(player.finished(0));
-    EXPECT_FALSE(player.finished(7));
-    EXPECT_TRUE(player.finished(8));
+    InputTracker input;
+    std::string error;
+    player.apply(6, input, {}, error);
+    EXPECT_FALSE(player.finished());
+    player.apply(7, input, {}, error);
+    EXPECT_TRUE(player.finished());
+    EXPECT_TRUE(ReplayPlayer(script("# nothing\n")).finished());
+}
 
-    ReplayPlayer empty(script("# nothing\n"));
-    EXPECT_EQ(0u, empty.lastFrame());
-    EXPECT_TRUE(empty.finished(0));
+// A run where the given scenes open at the given frames: which frames pressed Escape.
+std::vector<int> escapesWithScenes(const std::string& text,
+                                   const std::vector<std::pair<int, std::string>>& openings,
+                                   int count) {
+    ReplayPlayer player(script(text));
+    InputTracker input;
+    std::vector<int> pressed;
+    for (int f = 0; f < count; ++f) {
+        for (const auto& [at, name] : openings)
+            if (at == f) player.sceneOpened(name, static_cast<std::uint64_t>(f));
+        std::string error;
+        EXPECT_TRUE(player.apply(static_cast<std::uint64_t>(f), input, {}, error)) << error;
+        if (input.beginFrame().pressed(Key::Escape)) pressed.push_back(f);
+    }
+    return pressed;
+}
+
+TEST(ReplayPlayer, ASceneSectionCountsFromTheFirstFrameOfThatScenesNextOpening) {
+    const std::string text =
+        "2 key escape\n"
+        "scene Game Over\n"
+        "0 key escape\n"
+        "5 key escape\n"
+        "scene Level1\n"
+        "1 key escape\n";
+    // Level1 opening before Game Over does not start the last section; a second opening
+    // of the same scene does not restart a section already begun.
+    EXPECT_EQ(escapesWithScenes(text, {{0, "Level1"}, {10, "Game Over"}, {12, "Game Over"},
+                                       {30, "Level1"}},
+                                40),
+              (std::vector<int>{2, 10, 15, 31}));
+    // Nothing after a section waits while its scene never opens.
+    EXPECT_EQ(escapesWithScenes(text, {{4, "Main Menu"}}, 40), (std::vector<int>{2}));
+}
+
+TEST(ReplayPlayer, ASectionBeginsOnlyOnceTheEventsBeforeItHavePlayed) {
+    // Game Over opens at 5, while the first section still has its frame-8 event to play:
+    // that opening is too early, the next one counts.
+    const std::string text = "8 key escape\nscene Game Over\n1 key escape\n";
+    EXPECT_EQ(escapesWithScenes(text, {{5, "Game Over"}, {20, "Game Over"}}, 30),
+              (std::vector<int>{8, 21}));
 }
 
 }  // namespace

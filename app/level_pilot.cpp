@@ -1,0 +1,279 @@
+#include "app/level_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/interaction/screen_point.h"
+#include "engine/physics/physics_world.h"
+#include "engine/runtime/engine.h"
+#include "game/state/keys.h"
+#include "game/state/names.h"
+
+namespace sw::app {
+
+namespace {
+constexpr int kLeverFinger = 0;
+constexpr int kSteeringFinger = 1;
+constexpr int kFireFinger = 2;  // the briefing's skip button too
+
+constexpr float kLeverStep = 5.0f;  // pixels the lever finger moves up a frame
+constexpr int kLeverFrames = 30;    // the most frames it pushes
+constexpr float kFullThrottle = 60.0f;
+
+// The attack: line up on the target at cruise height above it, dive once it lies far
+// enough below the horizon and nearly ahead, pull out before the ground (or when too
+// close), fly out to a run-in's length and come round again.
+constexpr float kCruiseHeight = 70.0f;
+constexpr float kDiveAngle = 0.15f;  // radians below the horizon
+constexpr float kDiveCone = 0.4f;    // radians off the nose
+constexpr float kPullOutHeight = 14.0f;
+constexpr float kSecondsToGround = 2.5f;  // at the rate it sinks
+constexpr float kPullOutRange = 90.0f;
+constexpr float kRunIn = 450.0f;
+constexpr float kClimbAway = 0.25f;  // radians
+constexpr float kFireRange = 1100.0f;
+constexpr int kFramesBetweenShots = 10;
+
+// The steering law. Far off the nose: roll the wanted way straight above the nose (and
+// pull) or straight below it (and push). Near the nose: the stick straight toward it (a
+// sideways push rolls and yaws). Both are damped by how fast the errors close, since the
+// stick sets turn rates that build up over about a second.
+constexpr float kFarOff = 0.5f;  // radians
+constexpr float kRollGain = 1.0f, kRollDamping = 0.5f;
+constexpr float kPullGain = 1.5f;
+constexpr float kAimGain = 2.0f, kAimDamping = 1.4f;
+constexpr float kFingerSpeed = 0.5f;  // pixels a frame that read as a full stick
+
+// The steering finger's place: the lower-left quarter's open middle, in screen shares.
+constexpr glm::vec2 kSteeringHome{0.27f, 0.30f};
+constexpr float kSteeringRoam = 0.12f;  // how far it may wander before it is put back
+
+void placeFinger(InputTracker& input, int finger, const std::optional<glm::vec2>& at) {
+    if (at) input.fingerDown(finger, *at);
+}
+
+std::optional<glm::vec2> placeOf(Scene& scene, std::string_view name) {
+    std::string why;
+    return screenPointOfObject(scene, std::string(name), why);
+}
+}  // namespace
+
+void LevelPilot::attach(Engine& engine) {
+    engine.addInputFeed([this, &engine](std::uint64_t, InputTracker& input) {
+        if (Scene* scene = engine.scene()) fly(engine, *scene, input);
+    });
+}
+
+void LevelPilot::restart(const Scene& scene) {
+    // The engine dropped the fingers with the old scene.
+    *this = LevelPilot{};
+    sceneSerial_ = scene.serial();
+}
+
+void LevelPilot::fly(Engine& engine, Scene& scene, InputTracker& input) {
+    if (scene.serial() != sceneSerial_) restart(scene);
+    ++frames_;
+    ++phaseFrames_;
+    const auto next = [this](Phase p) {
+        phase_ = p;
+        phaseFrames_ = 0;
+    };
+    switch (phase_) {
+        case Phase::Briefing:
+            briefing(scene, input);
+            if (placeOf(scene, "Lever")) next(Phase::Throttle);
+            break;
+        case Phase::Throttle:
+            throttle(engine, scene, input);
+            if (phaseFrames_ > kLeverFrames) {
+                input.fingerUp(kLeverFinger);
+                next(Phase::Runway);
+            }
+            break;
+        case Phase::Runway:
+            if (engine.prefs().getInt(game::keys::kOnrunway) == 0) next(Phase::Flight);
+            break;
+        case Phase::Flight:
+            if (SceneObject* aircraft = scene.findWithTag(game::tags::kPlayer)) {
+                steer(engine, scene, input, *aircraft);
+                fire(engine, scene, input, *aircraft);
+            }
+            break;
+    }
+}
+
+void LevelPilot::briefing(Scene& scene, InputTracker& input) {
+    // The skip button, tapped as soon as it is there and then once a second.
+    if (phaseFrames_ % 60 == 1) placeFinger(input, kFireFinger, placeOf(scene, "skip-01"));
+    if (phaseFrames_ % 60 == 3) input.fingerUp(kFireFinger);
+}
+
+void LevelPilot::throttle(Engine& engine, Scene& scene, InputTracker& input) {
+    if (phaseFrames_ == 1) {
+        placeFinger(input, kLeverFinger, placeOf(scene, "Lever"));
+        return;
+    }
+    if (engine.prefs().getFloat(game::keys::kThrottle) >= kFullThrottle) return;
+    if (const auto at = input.fingerPosition(kLeverFinger))
+        input.fingerMove(kLeverFinger, *at + glm::vec2(0.0f, kLeverStep));
+}
+
+SceneObject* LevelPilot::chooseTarget(Scene& scene, const SceneObject& aircraft) {
+    if (SceneObject* kept = target_.get(); kept && kept->activeInHierarchy()) return kept;
+    std::vector<SceneObject*> targets;
+    scene.findAllWithTag(game::tags::kTarget, targets);
+    SceneObject* best = nullptr;
+    float bestCost = 0.0f;
+    for (SceneObject* t : targets) {
+        const glm::vec3 to = t->position() - aircraft.position();
+        const float distance = glm::length(to);
+        if (distance < 1.0f) continue;
+        // Near ones first, and those ahead before those behind.
+        const float ahead = glm::dot(to / distance, aircraft.forward());
+        const float cost = distance * (2.0f - ahead);
+        if (!best || cost < bestCost) best = t, bestCost = cost;
+    }
+    target_ = best;
+    return best;
+}
+
+glm::vec3 LevelPilot::wantedHeading(Scene& scene, const SceneObject& aircraft,
+                                    const SceneObject& target, glm::vec3 velocity) {
+    const glm::vec3 at = aircraft.position();
+    const glm::vec3 to = target.position() - at;
+    const glm::vec2 flat{to.x, to.z};
+    const float range = glm::length(flat);
+    float ground = 0.0f;
+    if (auto below = raycast(scene, at, {0.0f, -1.0f, 0.0f}, 1000.0f)) ground = below->point.y;
+    const float height = at.y - ground;
+    const glm::vec3 nose = aircraft.forward();
+    const glm::vec2 noseFlat = glm::length(glm::vec2(nose.x, nose.z)) > 1e-3f
+                                   ? glm::normalize(glm::vec2(nose.x, nose.z))
+                                   : glm::vec2(0.0f, 1.0f);
+    const float cruise = std::max(target.position().y, ground) + kCruiseHeight;
+    const float sinking = std::max(-velocity.y, 0.0f);
+    const bool groundNear = height < kPullOutHeight || height < sinking * kSecondsToGround;
+
+    switch (attack_) {
+        case Attack::Approach:
+            // Dive once the target lies far enough below the horizon, nearly ahead.
+            if (std::atan2(-to.y, range) > kDiveAngle &&
+                glm::dot(glm::normalize(to), nose) > std::cos(kDiveCone))
+                attack_ = Attack::Dive;
+            else if (range < 0.6f * kRunIn && glm::dot(glm::normalize(to), nose) < 0.8f)
+                attack_ = Attack::Extend;  // too close to line up: out and back
+            break;
+        case Attack::Dive:
+            if (groundNear || range < kPullOutRange) attack_ = Attack::Extend;
+            break;
+        case Attack::Extend:
+            if (range > kRunIn && at.y > cruise - 10.0f) attack_ = Attack::Approach;
+            break;
+    }
+    if (groundNear && attack_ != Attack::Extend) attack_ = Attack::Extend;
+
+    const auto flight = [](glm::vec2 way, float climb) {
+        return glm::normalize(
+            glm::vec3(way.x * std::cos(climb), std::sin(climb), way.y * std::cos(climb)));
+    };
+    // Up or down toward the cruise height, gently.
+    const float climb = std::clamp(0.02f * (cruise - at.y), -0.25f, kClimbAway);
+    switch (attack_) {
+        case Attack::Dive:
+            return glm::normalize(to);
+        case Attack::Extend:
+            return flight(noseFlat, groundNear ? kClimbAway : climb);
+        case Attack::Approach:
+        default:
+            return flight(range > 1e-3f ? flat / range : noseFlat, climb);
+    }
+}
+
+void LevelPilot::steer(Engine& engine, Scene& scene, InputTracker& input,
+                       const SceneObject& aircraft) {
+    SceneObject* target = chooseTarget(scene, aircraft);
+    const glm::vec3 velocity =
+        frames_ > kRateWindow ? (aircraft.position() - samples_[frames_ % kRateWindow].position) /
+                                    (engine.clock().frameTime() * static_cast<float>(kRateWindow))
+                              : aircraft.forward();
+    const glm::vec3 wanted =
+        target ? wantedHeading(scene, aircraft, *target, velocity) : aircraft.forward();
+
+    // The wanted way in the aircraft's own frame: to the right of the nose and above it.
+    const glm::quat r = aircraft.rotation();
+    const glm::vec3 local = glm::inverse(r) * wanted;
+    const float ahead = std::max(local.z, 0.05f);
+    const glm::vec2 error{std::atan2(local.x, ahead), std::atan2(local.y, ahead)};
+    const glm::vec3 right = r * glm::vec3(1, 0, 0), up = r * glm::vec3(0, 1, 0);
+    const float bank = std::atan2(-right.y, up.y);  // right wing down is positive
+    // How fast the errors and the roll change, over the last tenth of a second: the
+    // aircraft turns in physics steps, not every frame.
+    const float dt = engine.clock().frameTime();
+    const std::size_t slot = frames_ % kRateWindow;
+    const Sample& old = samples_[slot];
+    const float window = dt * static_cast<float>(kRateWindow);
+    const bool full = frames_ > kRateWindow;
+    const glm::vec2 rate = full ? (error - old.error) / window : glm::vec2(0.0f);
+    const float rollRate = full ? std::remainder(bank - old.bank, 6.2831853f) / window : 0.0f;
+    samples_[slot] = {error, bank, aircraft.position()};
+
+    const float off = std::acos(std::clamp(local.z, -1.0f, 1.0f));
+    glm::vec2 command;
+    if (off > kFarOff) {
+        // Far off: roll until the wanted way lies straight above the nose and pull, or
+        // straight below it and push, whichever is the shorter roll.
+        const float above = std::atan2(local.x, local.y);
+        const float below = std::atan2(-local.x, -local.y);
+        const bool push = std::abs(below) < std::abs(above);
+        const float roll = push ? below : above;
+        command.x = kRollGain * roll - kRollDamping * rollRate;
+        const float pull = kPullGain * std::max(std::cos(roll), 0.0f) * std::min(off, 1.0f);
+        command.y = push ? -pull : pull;
+    } else {
+        command = kAimGain * error + kAimDamping * rate;
+    }
+    // A rightward finger rolls right; a downward one (y falls) pulls the nose up.
+    const glm::vec2 move =
+        glm::vec2(std::clamp(command.x, -1.0f, 1.0f), -std::clamp(command.y, -1.0f, 1.0f)) *
+        kFingerSpeed;
+
+    const glm::vec2 screen = engine.screenSize();
+    const glm::vec2 home = kSteeringHome * screen;
+    if (steeringDown_) {
+        const glm::vec2 off = (steeringAt_ - home) / screen;
+        if (std::abs(off.x) > kSteeringRoam || std::abs(off.y) > kSteeringRoam) {
+            input.fingerUp(kSteeringFinger);
+            steeringDown_ = false;
+            return;
+        }
+        steeringAt_ += move;
+        input.fingerMove(kSteeringFinger, steeringAt_);
+    } else {
+        steeringAt_ = home;
+        input.fingerDown(kSteeringFinger, steeringAt_);
+        steeringDown_ = true;
+    }
+}
+
+void LevelPilot::fire(Engine& engine, Scene& scene, InputTracker& input,
+                      const SceneObject& aircraft) {
+    if (fireDown_) {
+        input.fingerUp(kFireFinger);
+        fireDown_ = false;
+        return;
+    }
+    const SceneObject* target = target_.get();
+    if (!target || engine.prefs().getInt(game::keys::kTargetInLine) != 1) return;
+    if (glm::distance(target->position(), aircraft.position()) > kFireRange) return;
+    if (frames_ < lastShot_ + kFramesBetweenShots) return;
+    if (const auto at = placeOf(scene, "fireB")) {
+        input.fingerDown(kFireFinger, *at);
+        fireDown_ = true;
+        lastShot_ = frames_;
+    }
+}
+
+}  // namespace sw::app
