@@ -14,7 +14,7 @@ void bullet_go::onStart() {
 }
 
 void bullet_go::onFrame() {
-    const double d = flyProjectile(*this, target_, true);
+    const double d = flyProjectile(*this, sight_, true);
     if (d >= 0.0) distt = d;
 }
 

@@ -18,7 +18,7 @@ class bullet_go : public Behaviour {
     static void describe(Fields<bullet_go>& f);
 
   private:
-    TaggedObject target_{tags::kTarget};
+    ProjectileSight sight_;
 };
 
 }  // namespace sw::game

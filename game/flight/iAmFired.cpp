@@ -6,7 +6,7 @@
 namespace sw::game {
 
 void iAmFired::onFrame() {
-    const double d = flyProjectile(*this, target_, object().parent() == nullptr);
+    const double d = flyProjectile(*this, sight_, object().parent() == nullptr);
     if (d >= 0.0) dist = d;
 }
 

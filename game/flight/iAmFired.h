@@ -14,7 +14,7 @@ class iAmFired : public Behaviour {
     void onFrame() override;
 
   private:
-    TaggedObject target_{tags::kTarget};
+    ProjectileSight sight_;
 };
 
 }  // namespace sw::game

@@ -45,11 +45,13 @@ void playerCarHorn::onFrame() {
     hit = *found;
     SceneObject* struck = hit.object.get();
     if (struck && struck->tag() == tags::kTarget) {
+        target = struck;
         prefs().setInt(keys::kTargetInLine, 1);
         log(struck->name() + " target in range");
         if (!flag && !routineRunning("play")) startRoutine("play", play());
     } else {
         flag = false;
+        target = nullptr;
         prefs().setInt(keys::kTargetInLine, 0);
         log("No target");
     }

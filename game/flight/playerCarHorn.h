@@ -1,10 +1,12 @@
 #pragma once
 // The aiming line: a 2,000-unit probe straight ahead of its object that publishes in
 // "targetInLine" whether the first thing on the line is a target. Two seconds after a
-// target comes into line, a tone sounds once; a miss re-arms it.
+// target comes into line, a tone sounds once; a miss re-arms it. Projectiles home on
+// the target it holds.
 
 #include <optional>
 
+#include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/runtime/behaviour.h"
 
@@ -18,6 +20,7 @@ class playerCarHorn : public Behaviour {
     AudioClipRef sound_targetInRange;
     bool flag = false;  // the tone has sounded for this sighting
     RaycastHit hit;
+    ObjectRef target;  // the target on the line, kept while the line sees empty sky
 
     void onStart() override;
     void onFrame() override;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
+
 #include "game/state/keys.h"
 #include "scenario.h"
 
@@ -108,6 +111,61 @@ TEST(AimingLine, StaysOnTheTargetThroughABurst) {
             ASSERT_EQ(s.prefs().getInt(keys::kTargetInLine), 1) << "frame " << s.frame();
         }
         EXPECT_FALSE(s.tagged("bullet").empty());
+    }
+}
+
+// A bullet covers 600 units a second whatever the frame rate: its path, sampled at the
+// same game times after it was fired, is the same at 30, 60 and 144 frames a second.
+TEST(Projectiles, FlyTheSamePathAtAnyFrameRate) {
+    const std::vector<double> sampleTimes{0.5, 1.0, 1.5, 2.0};
+    std::vector<std::vector<glm::vec3>> paths;
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        test::Scenario s("Flight Range", "3 mouse down @fireB\n4 mouse up @fireB\n");
+        const double dt = 1.0 / fps;
+        for (int f = 0; f < 4 && s.tagged("bullet").empty(); ++f) s.engine.runFrame(dt);
+        const auto bullets = s.tagged("bullet");
+        ASSERT_EQ(bullets.size(), 2u);
+        ObjectRef bullet = bullets[0];
+        std::vector<glm::vec3> path;
+        int frames = 0;
+        for (double t : sampleTimes) {
+            while (frames < static_cast<int>(std::lround(t * fps))) {
+                s.engine.runFrame(dt);
+                ++frames;
+            }
+            ASSERT_NE(bullet.get(), nullptr);
+            path.push_back(bullet->position());
+        }
+        paths.push_back(path);
+    }
+    for (std::size_t k = 0; k < sampleTimes.size(); ++k) {
+        EXPECT_NEAR(paths[1][k].z - paths[1][0].z, 600.0 * (sampleTimes[k] - sampleTimes[0]), 5.0);
+        for (std::size_t rate : {0u, 2u})
+            EXPECT_LT(glm::distance(paths[rate][k], paths[1][k]), 12.0f)
+                << "sample " << k << " rate " << rate;
+    }
+}
+
+// Bullets home on the target the aiming line holds, not on the first one the scene lists.
+TEST(Projectiles, HomeOnTheTargetInTheAimingLine) {
+    struct Case {
+        const char* name;
+        glm::vec3 tank1, tank2;
+        const char* homedOn;
+    };
+    for (const Case& c :
+         {Case{"first listed in line", {0, 0.5f, 1500}, {30, 0.5f, 1700}, "Tank 1"},
+          Case{"second listed in line", {200, 0.5f, 1500}, {0, 0.5f, 1700}, "Tank 2"}}) {
+        SCOPED_TRACE(c.name);
+        test::Scenario s("Flight Range", "3 mouse down @fireB\n4 mouse up @fireB\n");
+        s.find("Tank 1")->setPosition(c.tank1);
+        s.find("Tank 2")->setPosition(c.tank2);
+        s.run(8);
+        ASSERT_EQ(s.prefs().getInt(keys::kTargetInLine), 1);
+        const glm::vec3 aim = s.find(c.homedOn)->position();
+        for (SceneObject* b : s.tagged("bullet"))
+            EXPECT_GT(glm::dot(b->forward(), glm::normalize(aim - b->position())), 0.9999f);
     }
 }
 
