@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/math/math.h"
 #include "engine/physics/rigid_body.h"
 #include "game/flight/FlightSystem.h"
+#include "game/flight/PlayerController.h"
 #include "game/flight/touchThrottle.h"
 #include "game/state/keys.h"
 #include "scenario.h"
@@ -145,6 +148,31 @@ TEST(TakeOff, OnlyThePlayersAircraftOpensTheGateOrFollowsTheLever) {
         }
         EXPECT_EQ(s.prefs().getFloat(keys::kThrottle), 60.0f);  // the lever is at the top
         EXPECT_EQ(flight->Speed, c.ownSpeed);
+    }
+}
+
+// With self-levelling on and no stick, pitch and roll settle at one degree, not level.
+TEST(SelfLevelling, PinsPitchAndRollAtOneDegree) {
+    struct Case {
+        const char* name;
+        glm::vec3 startEuler;  // the aircraft's rotation when the pilot lets go
+    };
+    for (const Case& c :
+         {Case{"from level", {0, 0, 0}}, Case{"from a bank and a climb", {-8, 0, 12}}}) {
+        SCOPED_TRACE(c.name);
+        test::Scenario s("Flight Range", "");
+        s.find("Aircraft")->get<game::PlayerController>()->SimpleControl = true;
+        s.find("Aircraft")->setPosition({0, 300, 0});  // clear of the ground the whole time
+        s.find("Aircraft")->setRotation(eulerToRotation(c.startEuler));
+        s.run(1);
+        s.prefs().setInt(keys::kOnrunway, 0);  // airborne, so the pilot's settings apply
+        s.run(600);
+        const glm::vec3 e = rotationToEuler(s.find("Aircraft")->rotation());
+        const auto near = [](float deg, float want) {
+            return std::abs(std::remainder(deg - want, 360.0f));
+        };
+        EXPECT_LT(near(e.x, 1.0f), 0.05f) << e.x;
+        EXPECT_LT(near(e.z, 1.0f), 0.05f) << e.z;
     }
 }
 

@@ -124,5 +124,20 @@ TEST(Damage, ABlastSparesTheShooter) {
     }
 }
 
+// The airport never hurts an aircraft, even one that lists its tag among what does.
+TEST(Damage, TheAirportNeverHurtsEvenWhenListed) {
+    struct Case {
+        const char* drone;
+        int hp;
+    };
+    test::Scenario s("Drop Zone", "");
+    s.run(180);
+    for (const Case& c : {Case{"Drone Over Pad", 100}, Case{"Drone Over Ground", 90}}) {
+        SCOPED_TRACE(c.drone);
+        ASSERT_NE(s.find(c.drone), nullptr);
+        EXPECT_EQ(s.find(c.drone)->get<game::DamageManager>()->HP, c.hp);
+    }
+}
+
 }  // namespace
 }  // namespace sw

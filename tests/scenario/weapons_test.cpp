@@ -5,7 +5,9 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/physics/colliders.h"
 #include "game/state/keys.h"
+#include "kit/weapon_system.h"
 #include "scenario.h"
 
 namespace sw {
@@ -188,6 +190,106 @@ TEST(Projectiles, HomeOnTheTargetOnlyWhileTheAimingLineHoldsOne) {
             EXPECT_LT(y, -1e-4f);
         else
             EXPECT_NEAR(y, 0.0f, 1e-6f);
+    }
+}
+
+// The weapon-select sprites set the index before the advance, so "0", "1" and "2" reach
+// slots 1, 3 and 4; a slot past the last launcher wraps to 0.
+TEST(WeaponSlots, EachSpriteSelectsItsSlot) {
+    struct Case {
+        const char* sprite;
+        std::size_t launchers;
+        int slot;
+    };
+    for (const Case& c : {Case{"0", 5, 1}, Case{"1", 5, 3}, Case{"2", 5, 4}, Case{"2", 4, 0},
+                          Case{"1", 3, 0}, Case{"0", 1, 0}}) {
+        SCOPED_TRACE(std::string(c.sprite) + " of " + std::to_string(c.launchers));
+        test::Scenario s("Flight Range", std::string("3 touch 0 down @") + c.sprite + "\n");
+        auto* weapons = s.find("Aircraft")->get<kit::WeaponSystem>();
+        weapons->launchers.resize(c.launchers, weapons->launchers.front());
+        s.run(5);
+        EXPECT_EQ(weapons->currentIndex, c.slot);
+    }
+}
+
+// A HUD bullet that meets nothing lives ten seconds of game time.
+TEST(Guns, ABulletThatMeetsNothingLivesTenSeconds) {
+    struct Case {
+        double seconds;
+        bool alive;
+    };
+    test::Scenario s("Flight Range", "3 mouse down @fireB\n4 mouse up @fireB\n");
+    // Nothing on the line of flight, and the nearest target far off to the side.
+    for (const char* name : {"Tank 1", "Tank 2", "Radar"})
+        s.find(name)->setPosition(s.find(name)->position() + glm::vec3(5000, 0, 0));
+    s.run(4);  // fired in frame 3
+    const auto bullets = s.tagged("bullet");
+    ASSERT_EQ(bullets.size(), 2u);
+    const ObjectRef bullet = bullets[0];
+    int lived = 0;
+    for (const Case& c : {Case{9.9, true}, Case{10.1, false}}) {
+        const int frames = static_cast<int>(std::lround(c.seconds * 60));
+        s.run(frames - lived);
+        lived = frames;
+        EXPECT_EQ(bullet.get() != nullptr, c.alive) << c.seconds << " s";
+    }
+}
+
+// A missile on the rack rides with the aircraft and does not fly off, even while the
+// aiming line holds a target.
+TEST(Missiles, OnTheRackTheyDoNotMove) {
+    test::Scenario s("Flight Range", "");
+    std::vector<std::pair<ObjectRef, glm::vec3>> rack;
+    for (int k = 0; k < 6; ++k) {
+        SceneObject* m = s.find("Missile " + std::to_string(k));
+        rack.emplace_back(m, m->localPosition());
+    }
+    s.run(60);
+    ASSERT_EQ(s.prefs().getInt(keys::kTargetInLine), 1);
+    for (const auto& [m, at] : rack) {
+        ASSERT_NE(m.get(), nullptr);
+        EXPECT_LT(glm::distance(m->localPosition(), at), 1e-4f) << m->name();
+    }
+}
+
+// A bullet arms (its collider switches on) only once it comes within 20 units of the
+// target; one passing farther off stays harmless.
+TEST(Guns, BulletsArmWithinTwentyUnitsOfTheTarget) {
+    struct Case {
+        float sideways;  // of the target, from the bullets' straight line
+        bool armed;
+    };
+    for (const Case& c : {Case{18.5f, true}, Case{21.5f, false}}) {
+        SCOPED_TRACE(c.sideways);
+        test::Scenario s("Flight Range", "3 mouse down @fireB\n4 mouse up @fireB\n");
+        s.find("Tank 1")->setPosition({c.sideways, 2.0f, 500.0f});
+        s.run(4);
+        const auto bullets = s.tagged("bullet");
+        ASSERT_EQ(bullets.size(), 2u);
+        const ObjectRef bullet = bullets[0];
+        s.run(90);  // past the tank, the aiming line never on it
+        ASSERT_NE(bullet.get(), nullptr);
+        EXPECT_GT(bullet->position().z, 600.0f);
+        EXPECT_EQ(bullet->get<Collider>()->enabled(), c.armed);
+    }
+}
+
+// On the take-off run the fire zone does nothing; once airborne a finger resting there fires.
+TEST(FireZone, SilentOnTheRunwayLiveOnceAirborne) {
+    struct Case {
+        int onRunway;
+        bool fires;
+    };
+    std::string hold = "3 touch 0 down 1000 100\n";
+    for (int f = 4; f < 30; ++f) hold += std::to_string(f) + " touch 0 drag 0 0\n";
+    for (const Case& c : {Case{1, false}, Case{0, true}}) {
+        SCOPED_TRACE(c.onRunway);
+        test::Scenario s("Flight Range", hold);
+        s.run(2);
+        s.prefs().setInt(keys::kOnrunway, c.onRunway);
+        s.run(20);
+        EXPECT_EQ(!s.tagged("bullet").empty(), c.fires);
+        EXPECT_EQ(s.soundsOf("gun_burst") > 0, c.fires);
     }
 }
 
