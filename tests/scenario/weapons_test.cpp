@@ -293,5 +293,36 @@ TEST(FireZone, SilentOnTheRunwayLiveOnceAirborne) {
     }
 }
 
+// The thumb on the lever does not keep a second finger from the fire zone or the
+// weapon-select sprites.
+TEST(FireZone, ASecondFingerFiresAndSelectsWhileTheFirstHoldsTheLever) {
+    struct Case {
+        const char* name;
+        std::string secondFingerDown;  // at frame 10; the finger then rests to frame 29
+        bool fires;
+        int slot;
+    };
+    for (const Case& c : {Case{"fire zone", "1000 100", true, 2}, Case{"sprite 0", "@0", false, 1},
+                          Case{"sprite 1 of three launchers", "@1", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        std::string replay = "5 touch 0 down @Lever\n";
+        for (int f = 6; f < 30; ++f) {
+            replay += std::to_string(f) + " touch 0 drag 0 0\n";
+            replay += f == 10  ? "10 touch 1 down " + c.secondFingerDown + "\n"
+                      : f > 10 ? std::to_string(f) + " touch 1 drag 0 0\n"
+                               : "";
+        }
+        test::Scenario s("Flight Range", replay);
+        auto* weapons = s.find("Aircraft")->get<kit::WeaponSystem>();
+        weapons->launchers.resize(3, weapons->launchers.front());
+        weapons->currentIndex = 2;
+        s.run(2);
+        s.prefs().setInt(keys::kOnrunway, 0);
+        s.run(25);
+        EXPECT_EQ(!s.tagged("bullet").empty(), c.fires);
+        EXPECT_EQ(weapons->currentIndex, c.slot);
+    }
+}
+
 }  // namespace
 }  // namespace sw
