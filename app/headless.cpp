@@ -47,7 +47,7 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
 
     // Without --frames a replay runs through its last event.
     const bool untilReplayEnds = replay && !options.frames;
-    const std::uint64_t frames = options.frames ? *options.frames
+    const std::uint64_t frames = options.frames                             ? *options.frames
                                  : (replay || options.demo || untilResults) ? kLongestRun
                                                                             : kDefaultFrames;
     for (std::uint64_t i = 0; i < frames && !engine->quitRequested(); ++i) {

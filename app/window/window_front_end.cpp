@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "app/demo_pilot.h"
-#include "app/level_pilot.h"
 #include "app/exit_dumps.h"
+#include "app/level_pilot.h"
 #include "app/replay_feed.h"
 #include "app/startup.h"
 #include "app/window/camera_views.h"

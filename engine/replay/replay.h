@@ -43,7 +43,7 @@ enum class ReplayAction {
 struct ReplayEvent {
     std::uint64_t frame = 0;  // from the start of its section
     std::size_t section = 0;  // 0: from the run's first frame; n: after the n-th scene line
-    int line = 0;  // where it was written, for errors found while playing
+    int line = 0;             // where it was written, for errors found while playing
     ReplayAction action = ReplayAction::TouchDown;
     int touchId = 0;
     Key key = Key::Escape;
@@ -95,8 +95,8 @@ class ReplayPlayer {
 
     ReplayScript script_;
     std::size_t next_ = 0;
-    std::size_t section_ = 0;          // the latest section begun
-    std::uint64_t sectionStart_ = 0;   // its first frame
+    std::size_t section_ = 0;         // the latest section begun
+    std::uint64_t sectionStart_ = 0;  // its first frame
     std::optional<std::uint64_t> lastApplied_;
     std::string error_;
 };

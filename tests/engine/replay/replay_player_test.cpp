@@ -273,9 +273,8 @@ TEST(ReplayPlayer, ASceneSectionCountsFromTheFirstFrameOfThatScenesNextOpening) 
         "1 key escape\n";
     // Level1 opening before Game Over does not start the last section; a second opening
     // of the same scene does not restart a section already begun.
-    EXPECT_EQ(escapesWithScenes(text, {{0, "Level1"}, {10, "Game Over"}, {12, "Game Over"},
-                                       {30, "Level1"}},
-                                40),
+    EXPECT_EQ(escapesWithScenes(
+                  text, {{0, "Level1"}, {10, "Game Over"}, {12, "Game Over"}, {30, "Level1"}}, 40),
               (std::vector<int>{2, 10, 15, 31}));
     // Nothing after a section waits while its scene never opens.
     EXPECT_EQ(escapesWithScenes(text, {{4, "Main Menu"}}, 40), (std::vector<int>{2}));
