@@ -4,6 +4,7 @@
 #include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
+#include "game/flight/FlightMessages.h"
 #include "game/flight/FlightOnDead.h"
 #include "game/flight/FlightOnHit.h"
 #include "game/flight/FlightSystem.h"
@@ -75,6 +76,7 @@ void registerGameComponents(ComponentRegistry& registry) {
 
     registry.add<FlightSystem>("FlightSystem");
     registry.add<WorldEdge>("WorldEdge");
+    registry.add<FlightMessages>("FlightMessages");
     registry.add<FlightOnHit>("FlightOnHit");
     registry.add<PlayerController>("PlayerController");
     registry.add<touchThrottle>("touchThrottle");

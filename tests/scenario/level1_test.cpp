@@ -11,8 +11,10 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_list.h"
 #include "engine/math/math.h"
+#include "engine/visual/particle_system.h"
 #include "engine/visual/sprite_renderer.h"
 #include "engine/visual/text_label_3d.h"
+#include "game/flight/DamageManager.h"
 #include "game/flight/altitude.h"
 
 namespace sw {
@@ -138,10 +140,41 @@ TEST(Level1, ACrashLoadsTheResultsThreeSecondsOfGameTimeLater) {
     s.run(10);
     EXPECT_EQ(s.find("Aircraft"), nullptr);
     EXPECT_EQ(readout->text, lastReading) << "no aircraft: the readout keeps its last text";
+    // The crash is seen: a fireball where the aircraft was, and the message over the HUD.
+    const SceneObject* fireball = s.find("Fireball");
+    ASSERT_NE(fireball, nullptr);
+    EXPECT_TRUE(fireball->get<ParticleSystem>()->isAlive());
+    ASSERT_NE(s.find("Crash Message"), nullptr);
     ASSERT_TRUE(s.runUntil([&] { return !s.loads().empty(); }, 400));
     ASSERT_EQ(s.loads().size(), 1u);
     EXPECT_EQ(s.loads()[0].second, "Game Over");
     EXPECT_EQ(s.loads()[0].first, crashed + 180);
+}
+
+// The praise a kill shows goes after two and a half seconds of game time and comes back,
+// for as long again, at the next kill.
+TEST(Level1, ThePraiseForAKillGoesAgainAndComesBackAtTheNext) {
+    test::Scenario s = test::level1(test::kSkipBriefing);
+    s.run(10);
+    SceneObject* aircraft = s.scene().findWithTag("Player");
+    ASSERT_NE(aircraft, nullptr);
+    const auto kill = [&](const char* target) {
+        s.find(target)->get<game::DamageManager>()->ApplyDamage(1000, aircraft);
+    };
+    const auto praised = [&] { return s.find("Good Job") != nullptr; };
+    kill("坦克");
+    s.run(1);
+    EXPECT_TRUE(praised());
+    s.run(145);
+    EXPECT_TRUE(praised()) << "2.4 s after the kill";
+    s.run(10);
+    EXPECT_FALSE(praised()) << "2.6 s after the kill";
+    kill("运输卡车");
+    s.run(140);
+    EXPECT_TRUE(praised());
+    s.run(20);
+    EXPECT_FALSE(praised());
+    EXPECT_EQ(s.find("Crash Message"), nullptr);
 }
 
 TEST(Level1, TheAltitudeReadoutCutsTowardZero) {

@@ -1,0 +1,32 @@
+#include "game/flight/FlightMessages.h"
+
+#include "engine/runtime/engine.h"
+#include "game/state/keys.h"
+#include "game/state/names.h"
+
+namespace sw::game {
+
+void FlightMessages::onStart() {
+    targetsLeft_ = prefs().getInt(keys::kTargetsRemaining);
+}
+
+void FlightMessages::onFrame() {
+    const double now = time().gameTime();
+    SceneObject* shown = praise.get();
+    // A kill shows the praise (its damage manager does) and starts its time.
+    const int left = prefs().getInt(keys::kTargetsRemaining);
+    if (left < targetsLeft_) praiseUntil_ = now + praiseSeconds;
+    targetsLeft_ = left;
+    const bool crashed = prefs().getString(keys::kGameOver) == outcome::kCrash;
+    if (shown && shown->activeSelf() && (crashed || now >= praiseUntil_)) shown->setActive(false);
+    if (SceneObject* message = crashMessage.get(); message && crashed && !message->activeSelf())
+        message->setActive(true);
+}
+
+void FlightMessages::describe(Fields<FlightMessages>& f) {
+    f.add("praise", &FlightMessages::praise)
+        .add("praiseSeconds", &FlightMessages::praiseSeconds)
+        .add("crashMessage", &FlightMessages::crashMessage);
+}
+
+}  // namespace sw::game
