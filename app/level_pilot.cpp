@@ -30,7 +30,7 @@ constexpr float kCruiseHeight = 70.0f;
 constexpr float kDiveAngle = 0.15f;  // radians below the horizon
 constexpr float kDiveCone = 0.4f;    // radians off the nose
 constexpr float kPullOutHeight = 14.0f;
-constexpr float kSecondsToGround = 2.5f;  // at the rate it sinks
+constexpr float kSecondsToGround = 2.0f;  // at the rate it sinks
 constexpr float kPullOutRange = 90.0f;
 constexpr float kRunIn = 450.0f;
 constexpr float kClimbAway = 0.25f;  // radians
@@ -68,12 +68,16 @@ void LevelPilot::attach(Engine& engine) {
 }
 
 void LevelPilot::restart(const Scene& scene) {
-    // The engine dropped the fingers with the old scene.
+    // The engine dropped the fingers with the old scene: the hands start empty too.
     *this = LevelPilot{};
     sceneSerial_ = scene.serial();
 }
 
 void LevelPilot::fly(Engine& engine, Scene& scene, InputTracker& input) {
+    hands_.apply(decide(engine, scene), engine, scene, input);
+}
+
+PilotControls LevelPilot::decide(Engine& engine, Scene& scene) {
     if (scene.serial() != sceneSerial_) restart(scene);
     ++frames_;
     ++phaseFrames_;
@@ -81,44 +85,29 @@ void LevelPilot::fly(Engine& engine, Scene& scene, InputTracker& input) {
         phase_ = p;
         phaseFrames_ = 0;
     };
+    PilotControls controls;
     switch (phase_) {
         case Phase::Briefing:
-            briefing(scene, input);
+            // The skip button, tapped as soon as it is there and then once a second.
+            controls.skipBriefing = phaseFrames_ % 60 == 1;
             if (placeOf(scene, "Lever")) next(Phase::Throttle);
             break;
         case Phase::Throttle:
-            throttle(engine, scene, input);
-            if (phaseFrames_ > kLeverFrames) {
-                input.fingerUp(kLeverFinger);
-                next(Phase::Runway);
-            }
+            controls.pushLever = engine.prefs().getFloat(game::keys::kThrottle) < kFullThrottle &&
+                                 phaseFrames_ <= kLeverFrames;
+            if (!controls.pushLever) next(Phase::Runway);
             break;
         case Phase::Runway:
             if (engine.prefs().getInt(game::keys::kOnrunway) == 0) next(Phase::Flight);
             break;
         case Phase::Flight:
             if (SceneObject* aircraft = scene.findWithTag(game::tags::kPlayer)) {
-                steer(engine, scene, input, *aircraft);
-                fire(engine, scene, input, *aircraft);
+                controls.stick = stick(engine, scene, *aircraft);
+                controls.fire = shouldFire(engine, *aircraft);
             }
             break;
     }
-}
-
-void LevelPilot::briefing(Scene& scene, InputTracker& input) {
-    // The skip button, tapped as soon as it is there and then once a second.
-    if (phaseFrames_ % 60 == 1) placeFinger(input, kFireFinger, placeOf(scene, "skip-01"));
-    if (phaseFrames_ % 60 == 3) input.fingerUp(kFireFinger);
-}
-
-void LevelPilot::throttle(Engine& engine, Scene& scene, InputTracker& input) {
-    if (phaseFrames_ == 1) {
-        placeFinger(input, kLeverFinger, placeOf(scene, "Lever"));
-        return;
-    }
-    if (engine.prefs().getFloat(game::keys::kThrottle) >= kFullThrottle) return;
-    if (const auto at = input.fingerPosition(kLeverFinger))
-        input.fingerMove(kLeverFinger, *at + glm::vec2(0.0f, kLeverStep));
+    return controls;
 }
 
 SceneObject* LevelPilot::chooseTarget(Scene& scene, const SceneObject& aircraft) {
@@ -159,9 +148,10 @@ glm::vec3 LevelPilot::wantedHeading(Scene& scene, const SceneObject& aircraft,
 
     switch (attack_) {
         case Attack::Approach:
-            // Dive once the target lies far enough below the horizon, nearly ahead.
-            if (std::atan2(-to.y, range) > kDiveAngle &&
-                glm::dot(glm::normalize(to), nose) > std::cos(kDiveCone))
+            // Dive once the target lies far enough below the horizon and the aircraft is
+            // headed nearly at it.
+            if (std::atan2(-to.y, range) > kDiveAngle && range > 1e-3f &&
+                glm::dot(flat / range, noseFlat) > std::cos(kDiveCone))
                 attack_ = Attack::Dive;
             else if (range < 0.6f * kRunIn && glm::dot(glm::normalize(to), nose) < 0.8f)
                 attack_ = Attack::Extend;  // too close to line up: out and back
@@ -192,8 +182,7 @@ glm::vec3 LevelPilot::wantedHeading(Scene& scene, const SceneObject& aircraft,
     }
 }
 
-void LevelPilot::steer(Engine& engine, Scene& scene, InputTracker& input,
-                       const SceneObject& aircraft) {
+glm::vec2 LevelPilot::stick(Engine& engine, Scene& scene, const SceneObject& aircraft) {
     SceneObject* target = chooseTarget(scene, aircraft);
     const glm::vec3 velocity =
         frames_ > kRateWindow ? (aircraft.position() - samples_[frames_ % kRateWindow].position) /
@@ -223,11 +212,17 @@ void LevelPilot::steer(Engine& engine, Scene& scene, InputTracker& input,
     const float off = std::acos(std::clamp(local.z, -1.0f, 1.0f));
     glm::vec2 command;
     if (off > kFarOff) {
-        // Far off: roll until the wanted way lies straight above the nose and pull, or
-        // straight below it and push, whichever is the shorter roll.
-        const float above = std::atan2(local.x, local.y);
-        const float below = std::atan2(-local.x, -local.y);
-        const bool push = std::abs(below) < std::abs(above);
+        // Far off: roll until the wanted way lies straight above the nose and pull, or,
+        // when it is ahead, straight below and push if that is the shorter roll. Behind,
+        // the turn is a level one: the wings stood on edge toward the wanted side.
+        glm::vec3 lift = local;
+        if (local.z < 0.0f) {
+            const glm::vec3 side = glm::inverse(r) * levelTurnSide(aircraft, wanted);
+            lift = glm::vec3(side.x, side.y, 0.0f);
+        }
+        const float above = std::atan2(lift.x, lift.y);
+        const float below = std::atan2(-lift.x, -lift.y);
+        const bool push = local.z > 0.0f && std::abs(below) < std::abs(above);
         const float roll = push ? below : above;
         command.x = kRollGain * roll - kRollDamping * rollRate;
         const float pull = kPullGain * std::max(std::cos(roll), 0.0f) * std::min(off, 1.0f);
@@ -235,45 +230,73 @@ void LevelPilot::steer(Engine& engine, Scene& scene, InputTracker& input,
     } else {
         command = kAimGain * error + kAimDamping * rate;
     }
-    // A rightward finger rolls right; a downward one (y falls) pulls the nose up.
-    const glm::vec2 move =
-        glm::vec2(std::clamp(command.x, -1.0f, 1.0f), -std::clamp(command.y, -1.0f, 1.0f)) *
-        kFingerSpeed;
+    return glm::clamp(command, glm::vec2(-1.0f), glm::vec2(1.0f));
+}
 
-    const glm::vec2 screen = engine.screenSize();
-    const glm::vec2 home = kSteeringHome * screen;
-    if (steeringDown_) {
-        const glm::vec2 off = (steeringAt_ - home) / screen;
-        if (std::abs(off.x) > kSteeringRoam || std::abs(off.y) > kSteeringRoam) {
-            input.fingerUp(kSteeringFinger);
-            steeringDown_ = false;
-            return;
+glm::vec3 LevelPilot::levelTurnSide(const SceneObject& aircraft, glm::vec3 wanted) {
+    // Level, square to the nose, on the wanted way's side (the right one straight behind).
+    const glm::vec3 nose = aircraft.forward();
+    glm::vec3 side = glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), nose);  // the nose's right
+    const float len = glm::length(side);
+    if (len < 1e-3f) return aircraft.rotation() * glm::vec3(0.0f, 1.0f, 0.0f);  // straight up
+    side /= len;
+    return glm::dot(side, wanted) < 0.0f ? -side : side;
+}
+
+bool LevelPilot::shouldFire(Engine& engine, const SceneObject& aircraft) {
+    const SceneObject* target = target_.get();
+    if (!target || engine.prefs().getInt(game::keys::kTargetInLine) != 1) return false;
+    if (glm::distance(target->position(), aircraft.position()) > kFireRange) return false;
+    if (frames_ < lastShot_ + kFramesBetweenShots) return false;
+    lastShot_ = frames_;
+    return true;
+}
+
+void TouchHands::apply(const PilotControls& controls, Engine& engine, Scene& scene,
+                       InputTracker& input) {
+    // A tap is down this frame and up the next.
+    if (tapping_) {
+        input.fingerUp(kFireFinger);
+        tapping_ = false;
+    } else if (controls.skipBriefing || controls.fire) {
+        if (const auto at = placeOf(scene, controls.fire ? "fireB" : "skip-01")) {
+            input.fingerDown(kFireFinger, *at);
+            tapping_ = true;
         }
-        steeringAt_ += move;
-        input.fingerMove(kSteeringFinger, steeringAt_);
-    } else {
+    }
+
+    if (controls.pushLever) {
+        if (!leverDown_) {
+            placeFinger(input, kLeverFinger, placeOf(scene, "Lever"));
+            leverDown_ = true;
+        } else if (const auto at = input.fingerPosition(kLeverFinger)) {
+            input.fingerMove(kLeverFinger, *at + glm::vec2(0.0f, kLeverStep));
+        }
+    } else if (leverDown_) {
+        input.fingerUp(kLeverFinger);
+        leverDown_ = false;
+    }
+
+    if (controls.stick) steer(*controls.stick, engine.screenSize(), input);
+}
+
+void TouchHands::steer(glm::vec2 stick, glm::vec2 screen, InputTracker& input) {
+    const glm::vec2 home = kSteeringHome * screen;
+    if (!steeringDown_) {
         steeringAt_ = home;
         input.fingerDown(kSteeringFinger, steeringAt_);
         steeringDown_ = true;
-    }
-}
-
-void LevelPilot::fire(Engine& engine, Scene& scene, InputTracker& input,
-                      const SceneObject& aircraft) {
-    if (fireDown_) {
-        input.fingerUp(kFireFinger);
-        fireDown_ = false;
         return;
     }
-    const SceneObject* target = target_.get();
-    if (!target || engine.prefs().getInt(game::keys::kTargetInLine) != 1) return;
-    if (glm::distance(target->position(), aircraft.position()) > kFireRange) return;
-    if (frames_ < lastShot_ + kFramesBetweenShots) return;
-    if (const auto at = placeOf(scene, "fireB")) {
-        input.fingerDown(kFireFinger, *at);
-        fireDown_ = true;
-        lastShot_ = frames_;
+    const glm::vec2 off = (steeringAt_ - home) / screen;
+    if (std::abs(off.x) > kSteeringRoam || std::abs(off.y) > kSteeringRoam) {
+        input.fingerUp(kSteeringFinger);  // put down again in the middle next frame
+        steeringDown_ = false;
+        return;
     }
+    // A rightward finger rolls right; a downward one (y falls) pulls the nose up.
+    steeringAt_ += glm::vec2(stick.x, -stick.y) * kFingerSpeed;
+    input.fingerMove(kSteeringFinger, steeringAt_);
 }
 
 }  // namespace sw::app
