@@ -11,6 +11,7 @@
 #include "game/flight/FlightView.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/GameUI.h"
+#include "game/flight/GroundSnap.h"
 #include "game/flight/HudCameraScript.h"
 #include "game/flight/ObjectRotation.h"
 #include "game/flight/Plane_AI.h"
@@ -77,6 +78,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<FlightSystem>("FlightSystem");
     registry.add<WorldEdge>("WorldEdge");
     registry.add<FlightMessages>("FlightMessages");
+    registry.add<GroundSnap>("GroundSnap");
     registry.add<FlightOnHit>("FlightOnHit");
     registry.add<PlayerController>("PlayerController");
     registry.add<touchThrottle>("touchThrottle");

@@ -9,6 +9,7 @@
 #include "engine/assetio/asset_io.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "game/flight/GroundSnap.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 #include "level1.h"
@@ -74,6 +75,49 @@ TEST(Terrain, ARayDownHitsTheGroundAtTheHeightMapsHeight) {
         EXPECT_EQ(hit->object->name(), "Terrain");
         EXPECT_NEAR(hit->point.y, expected, 0.05f);
         EXPECT_GT(hit->normal.y, 0.0f);
+    }
+}
+
+// Objects placed by x and z stand on whatever ground is under them as the level starts:
+// a hill, the runway, the ground under a tree; with no ground below they stay put.
+TEST(Terrain, AGroundSnappedObjectStandsOnTheGroundUnderIt) {
+    const HeightMap map = terrainMap();
+    const glm::vec3 peak = valleyPeak(map);
+    test::Scenario s = test::level1("");
+    s.run(2);
+    const SceneObject* tree = s.find("Tree 4");
+    ASSERT_NE(tree, nullptr);
+    struct Case {
+        const char* where;
+        glm::vec3 placed;
+        float height;
+        float expectedY;
+    };
+    const Case cases[] = {
+        {"a hillside",
+         {peak.x + 11.0f, 300.0f, peak.z - 21.0f},
+         2.0f,
+         map.heightAt(peak.x + 11.0f, peak.z - 21.0f) + 2.0f},
+        {"the runway (its top, above the field)", {0.0f, -40.0f, 300.0f}, 1.5f, 0.1f + 1.5f},
+        {"under a tree",
+         {tree->position().x, 0.0f, tree->position().z},
+         0.0f,
+         map.heightAt(tree->position().x, tree->position().z)},
+        {"beyond the ground's edge", {9000.0f, 55.0f, 9000.0f}, 1.0f, 55.0f},
+    };
+    std::vector<SceneObject*> placed;
+    for (const Case& c : cases) {
+        SceneObject& o = s.scene().createObject(c.where);
+        o.setPosition(c.placed);
+        o.add<game::GroundSnap>().height = c.height;
+        placed.push_back(&o);
+    }
+    s.run(1);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        SCOPED_TRACE(cases[i].where);
+        EXPECT_NEAR(placed[i]->position().y, cases[i].expectedY, 0.05f);
+        EXPECT_EQ(placed[i]->position().x, cases[i].placed.x);
+        EXPECT_EQ(placed[i]->position().z, cases[i].placed.z);
     }
 }
 
