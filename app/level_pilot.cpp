@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/interaction/screen_point.h"
-#include "engine/physics/physics_world.h"
 #include "engine/runtime/engine.h"
+#include "game/flight/ground_ray.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 
@@ -34,6 +34,7 @@ constexpr float kSecondsToGround = 2.0f;  // at the rate it sinks
 constexpr float kPullOutRange = 90.0f;
 constexpr float kRunIn = 450.0f;
 constexpr float kClimbAway = 0.25f;  // radians
+constexpr float kSteepClimb = 0.6f;  // away from a hillside ahead
 constexpr float kFireRange = 1100.0f;
 constexpr int kFramesBetweenShots = 10;
 
@@ -136,15 +137,23 @@ glm::vec3 LevelPilot::wantedHeading(Scene& scene, const SceneObject& aircraft,
     const glm::vec2 flat{to.x, to.z};
     const float range = glm::length(flat);
     float ground = 0.0f;
-    if (auto below = raycast(scene, at, {0.0f, -1.0f, 0.0f}, 1000.0f)) ground = below->point.y;
+    if (auto below = game::firstHitThat(scene, at, {0.0f, -1.0f, 0.0f}, 2000.0f, game::isGround))
+        ground = below->point.y;
     const float height = at.y - ground;
+    // A hillside ahead, as near as the ground below may come: climb away from it too.
+    const float speed = glm::length(velocity);
+    const bool hillAhead =
+        speed > 1.0f &&
+        game::firstHitThat(scene, at, velocity, speed * kSecondsToGround * 1.5f, game::isObstacle)
+            .has_value();
     const glm::vec3 nose = aircraft.forward();
     const glm::vec2 noseFlat = glm::length(glm::vec2(nose.x, nose.z)) > 1e-3f
                                    ? glm::normalize(glm::vec2(nose.x, nose.z))
                                    : glm::vec2(0.0f, 1.0f);
     const float cruise = std::max(target.position().y, ground) + kCruiseHeight;
     const float sinking = std::max(-velocity.y, 0.0f);
-    const bool groundNear = height < kPullOutHeight || height < sinking * kSecondsToGround;
+    const bool groundNear =
+        height < kPullOutHeight || height < sinking * kSecondsToGround || hillAhead;
 
     switch (attack_) {
         case Attack::Approach:
@@ -175,7 +184,7 @@ glm::vec3 LevelPilot::wantedHeading(Scene& scene, const SceneObject& aircraft,
         case Attack::Dive:
             return glm::normalize(to);
         case Attack::Extend:
-            return flight(noseFlat, groundNear ? kClimbAway : climb);
+            return flight(noseFlat, hillAhead ? kSteepClimb : groundNear ? kClimbAway : climb);
         case Attack::Approach:
         default:
             return flight(range > 1e-3f ? flat / range : noseFlat, climb);

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/physics_world.h"
 #include "engine/runtime/engine.h"
+#include "game/flight/ground_ray.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 #include "kit/contact_damage.h"
@@ -23,20 +24,11 @@ bool isProjectile(SceneObject& o) {
 // The line sees through the player's own rounds: a burst in flight must not hide the
 // target it is homing on.
 std::optional<RaycastHit> playerCarHorn::firstPastProjectiles() {
-    const glm::vec3 direction = object().forward();
-    glm::vec3 from = object().position();
-    float range = kRange;
-    for (int pass = 0; pass < kMaxProjectilesSeen && range > 0.0f; ++pass) {
-        auto found = raycast(scene(), from, direction, range);
-        if (!found) return found;
-        SceneObject* struck = found->object.get();
-        if (!struck || !isProjectile(*struck)) return found;
-        // Just past the round's surface, so the next cast does not find it again.
-        constexpr float kPast = 0.01f;
-        from = found->point + direction * kPast;
-        range -= found->distance + kPast;
-    }
-    return std::nullopt;
+    return firstHitThat(scene(), object().position(), object().forward(), kRange,
+                        [](const RaycastHit& hit) {
+                            SceneObject* struck = hit.object.get();
+                            return !struck || !isProjectile(*struck);
+                        });
 }
 
 void playerCarHorn::onFrame() {

@@ -15,7 +15,6 @@ namespace sw::game {
 class playerCarHorn : public Behaviour {
   public:
     static constexpr float kRange = 2000.0f;
-    static constexpr int kMaxProjectilesSeen = 16;
 
     AudioClipRef sound_targetInRange;
     bool flag = false;  // the tone has sounded for this sighting
