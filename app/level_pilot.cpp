@@ -26,13 +26,13 @@ constexpr float kFullThrottle = 60.0f;
 // The attack: line up on the target at cruise height above it, dive once it lies far
 // enough below the horizon and nearly ahead, pull out before the ground (or when too
 // close), fly out to a run-in's length and come round again.
-constexpr float kCruiseHeight = 70.0f;
-constexpr float kDiveAngle = 0.15f;  // radians below the horizon
+constexpr float kCruiseHeight = 230.0f;
+constexpr float kDiveAngle = 0.18f;  // radians below the horizon
 constexpr float kDiveCone = 0.4f;    // radians off the nose
 constexpr float kPullOutHeight = 14.0f;
-constexpr float kSecondsToGround = 2.0f;  // at the rate it sinks
-constexpr float kPullOutRange = 90.0f;
-constexpr float kRunIn = 450.0f;
+constexpr float kSecondsToGround = 1.5f;  // at the rate it sinks
+constexpr float kPullOutRange = 150.0f;
+constexpr float kRunIn = 850.0f;
 constexpr float kClimbAway = 0.25f;  // radians
 constexpr float kSteepClimb = 0.6f;  // away from a hillside ahead
 constexpr float kFireRange = 1100.0f;
@@ -45,7 +45,7 @@ constexpr int kFramesBetweenShots = 10;
 constexpr float kFarOff = 0.5f;  // radians
 constexpr float kRollGain = 1.0f, kRollDamping = 0.5f;
 constexpr float kPullGain = 1.5f;
-constexpr float kAimGain = 2.0f, kAimDamping = 1.4f;
+constexpr float kAimGain = 3.0f, kAimDamping = 1.4f;
 constexpr float kFingerSpeed = 0.5f;  // pixels a frame that read as a full stick
 
 // The steering finger's place: the lower-left quarter's open middle, in screen shares.
