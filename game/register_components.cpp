@@ -4,6 +4,7 @@
 #include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
+#include "game/flight/FirstFlightPrompts.h"
 #include "game/flight/FlightMessages.h"
 #include "game/flight/FlightOnDead.h"
 #include "game/flight/FlightOnHit.h"
@@ -79,6 +80,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<WorldEdge>("WorldEdge");
     registry.add<FlightMessages>("FlightMessages");
     registry.add<GroundSnap>("GroundSnap");
+    registry.add<FirstFlightPrompts>("FirstFlightPrompts");
     registry.add<FlightOnHit>("FlightOnHit");
     registry.add<PlayerController>("PlayerController");
     registry.add<touchThrottle>("touchThrottle");

@@ -125,7 +125,7 @@ TEST(HudLayout, EveryFlightControlIsOnTheScreenAndClearOfTheOthers) {
 
         std::vector<Control> controls;
         for (const char* name : {"fireB", "bullet_fire_on", "missile_fire_on", "0", "1", "2",
-                                 "pause", "cam", "gear"}) {
+                                 "pause", "cam", "gear", "First Flight Skip"}) {
             const SceneObject* o = s.find(name);
             ASSERT_NE(o, nullptr) << name;
             controls.push_back({name, bounds(camera, screen, *o), true});

@@ -177,6 +177,43 @@ TEST(Level1, ThePraiseForAKillGoesAgainAndComesBackAtTheNext) {
     EXPECT_EQ(s.find("Crash Message"), nullptr);
 }
 
+// The first flight's lessons, each shown until it is done: the lever, the take-off run,
+// the climb; and the skip button that ends them. None shows during the briefing.
+TEST(Level1, TheFirstFlightLessonsFollowThePlayerAndTheSkipButtonEndsThem) {
+    const auto lesson = [](test::Scenario& s) -> std::string {
+        const SceneObject* english = s.find("First Flight English");
+        return english ? english->get<TextLabel3D>()->text : "";
+    };
+    {
+        test::Scenario briefing = test::level1("");
+        briefing.run(60);
+        EXPECT_EQ(briefing.find("First Flight Prompt"), nullptr) << "hidden while the tour runs";
+    }
+    std::string climb = fullThrottle() + "200 touch 1 down 300 200\n";
+    for (int f = 201; f < 215; ++f) climb += std::to_string(f) + " touch 1 drag 0 -4\n";
+    test::Scenario s = test::level1(climb + "215 touch 1 up\n");
+    s.run(8);
+    EXPECT_EQ(lesson(s), "Push the throttle lever all the way up");
+    EXPECT_NE(s.find("First Flight Prompt")->get<TextLabel3D>()->text, "");
+    s.run(20);
+    EXPECT_EQ(lesson(s), "Roll past the line at the runway's end to take control");
+    ASSERT_TRUE(s.runUntil([&] { return s.prefs().getInt(keys::kOnrunway) == 0; }, 400));
+    s.run(2);
+    EXPECT_EQ(lesson(s), "Drag down in the lower left to pull the nose up");
+    ASSERT_TRUE(s.runUntil(
+        [&] { return lesson(s) != "Drag down in the lower left to pull the nose up"; }, 600));
+    EXPECT_EQ(lesson(s), "Drag sideways to swing the nose onto a target");
+    EXPECT_GT(s.scene().findWithTag("Player")->position().y, 40.0f);
+
+    test::Scenario skipped =
+        test::level1(fullThrottle() + "40 touch 2 down @First Flight Skip\n41 touch 2 up\n");
+    skipped.run(39);
+    EXPECT_NE(skipped.find("First Flight Skip"), nullptr);
+    skipped.run(3);
+    EXPECT_EQ(skipped.find("First Flight Skip"), nullptr);
+    EXPECT_EQ(skipped.find("First Flight Prompt"), nullptr);
+}
+
 TEST(Level1, TheAltitudeReadoutCutsTowardZero) {
     struct Case {
         float height;
