@@ -32,13 +32,12 @@ void Spawner::onFrame() {
 void Spawner::Spawn(const SceneObject& source) {
     const int a = random().range(-radiun, radiun - 1);
     const int b = random().range(-radiun, radiun - 1);
-    const int stretch = random().range(5, 19);
     SceneObject& copy = scene().instantiate(source);
     copy.setPosition(object().position() +
                      glm::vec3(static_cast<float>(a), kSpawnHeight, static_cast<float>(b)));
     copy.setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    const float x = copy.localScale().x;
-    copy.setLocalScale({static_cast<float>(stretch), x, x});
+    // A copy keeps the template's own size: stretched 5 to 19 times along x, a fighter
+    // would come up as a sliver of wing.
     copy.setActive(true);
 }
 

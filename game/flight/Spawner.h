@@ -2,7 +2,7 @@
 // Keeps a number of copies of a template alive around itself: every frame it counts the
 // scene's objects carrying the template's tag and, when there are too few and enough
 // frames have gone by since the last copy, makes one more at a random spot 20 units above
-// and up to `radiun` away, with a random stretch along x. The counter keeps running while
+// and up to `radiun` away, at the template's own size. The counter keeps running while
 // the number is full, so a copy that dies is replaced on the very next frame.
 //
 // The template is an object of the scene kept switched off, so that its tag is known

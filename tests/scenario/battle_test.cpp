@@ -52,13 +52,13 @@ TEST(Spawner, KeepsItsCountAndReplacesALostCopyOnTheNextFrame) {
     }
 }
 
-TEST(Spawner, PlacesCopiesOnWholeOffsetsUpToTheRadiusStretchedAlongX) {
+TEST(Spawner, PlacesCopiesOnWholeOffsetsUpToTheRadiusAtTheTemplatesSize) {
     test::Scenario s("Battle", "");
     s.run(70);
     const std::vector<SceneObject*> probes = s.tagged("Probe");
     ASSERT_EQ(probes.size(), 60u);
     const glm::vec3 from = s.find("Swarm Spawner")->position();
-    std::vector<int> offsets, stretches;
+    std::vector<int> offsets;
     for (const SceneObject* p : probes) {
         const glm::vec3 d = p->position() - from;
         EXPECT_FLOAT_EQ(d.y, 20.0f);
@@ -66,18 +66,12 @@ TEST(Spawner, PlacesCopiesOnWholeOffsetsUpToTheRadiusStretchedAlongX) {
             EXPECT_TRUE(whole(v)) << v;
             offsets.push_back(static_cast<int>(v));
         }
-        const glm::vec3 scale = p->localScale();
-        EXPECT_TRUE(whole(scale.x)) << scale.x;
-        EXPECT_EQ(scale.y, 3.0f);
-        EXPECT_EQ(scale.z, 3.0f);
-        stretches.push_back(static_cast<int>(scale.x));
+        EXPECT_EQ(p->localScale(), glm::vec3(3.0f, 1.0f, 1.0f));  // the probe's own
         EXPECT_EQ(p->rotation(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     }
     // A radius of 2 gives -2 to 1, every one of them over sixty copies.
     EXPECT_EQ(*std::min_element(offsets.begin(), offsets.end()), -2);
     EXPECT_EQ(*std::max_element(offsets.begin(), offsets.end()), 1);
-    EXPECT_EQ(*std::min_element(stretches.begin(), stretches.end()), 5);
-    EXPECT_EQ(*std::max_element(stretches.begin(), stretches.end()), 19);
 }
 
 TEST(Spawner, ASeedGivesTheSamePlacesEveryRun) {
@@ -86,8 +80,7 @@ TEST(Spawner, ASeedGivesTheSamePlacesEveryRun) {
         s.engine.random().reseed(seed);
         s.run(70);
         std::vector<glm::vec4> out;
-        for (const SceneObject* p : s.tagged("Probe"))
-            out.emplace_back(p->position(), p->localScale().x);
+        for (const SceneObject* p : s.tagged("Probe")) out.emplace_back(p->position(), 1.0f);
         return out;
     };
     EXPECT_EQ(places(7), places(7));
