@@ -105,21 +105,26 @@ TEST(AIPilot, LeftAloneWithThePlayerItFindsAndAttacksIt) {
 }
 
 // A blast hurts what stands around the hit, but never the aircraft that fired the round,
-// just as a direct hit never does; a round with no shooter spares nobody.
+// just as a direct hit never does; a round with no shooter spares nobody; a round that
+// hurts only one tag leaves everything else whole, the target it struck too.
 TEST(Damage, ABlastSparesTheShooter) {
     struct Case {
         const char* name;
         bool fromAircraft;
-        int aircraftHP;
+        const char* onlyTag;
+        int bunkerHP, shedHP, aircraftHP;
     };
-    for (const Case& c :
-         {Case{"fired by the aircraft", true, 100}, Case{"no shooter", false, 80}}) {
+    for (const Case& c : {Case{"fired by the aircraft", true, "", 90, 80, 100},
+                          Case{"no shooter", false, "", 90, 80, 80},
+                          Case{"hurting the player alone", false, "Player", 100, 100, 80}}) {
         SCOPED_TRACE(c.name);
         test::Scenario s("Blast Range", "");
-        if (!c.fromAircraft) s.find("Blast Round")->get<kit::ContactDamage>()->owner = nullptr;
+        auto* round = s.find("Blast Round")->get<kit::ContactDamage>();
+        if (!c.fromAircraft) round->owner = nullptr;
+        round->onlyTag = c.onlyTag;
         ASSERT_TRUE(s.runUntil([&] { return s.find("Blast Round") == nullptr; }, 120));
-        EXPECT_EQ(s.find("Bunker")->get<game::DamageManager>()->HP, 90);  // the direct hit only
-        EXPECT_EQ(s.find("Shed")->get<game::DamageManager>()->HP, 80);
+        EXPECT_EQ(s.find("Bunker")->get<game::DamageManager>()->HP, c.bunkerHP);
+        EXPECT_EQ(s.find("Shed")->get<game::DamageManager>()->HP, c.shedHP);
         EXPECT_EQ(s.find("Aircraft")->get<game::DamageManager>()->HP, c.aircraftHP);
     }
 }
