@@ -72,6 +72,21 @@ TEST(Outcome, AKillByACollisionPaysNothingAndAnEnemyFighterPaysNoCoins) {
     EXPECT_EQ(manager->Killed, 1);
 }
 
+// A fighter the briefing did not count: shot down, it scores, but the count and the
+// outcome stay as the one counted kill (the drone) left them.
+TEST(Outcome, AnUncountedFighterNeitherLowersTheCountNorWins) {
+    test::Scenario s("Fighter Range", bursts(1, 10, 30), targets(2));
+    s.find("Bandit")->get<game::DamageManager>()->CountsAsTarget = false;
+    auto* manager = s.scene().findOfType<game::GameManager>();
+    s.run(600);
+    EXPECT_EQ(s.find("Bandit"), nullptr);
+    EXPECT_EQ(s.find("Drone"), nullptr);
+    EXPECT_EQ(s.prefs().getInt(keys::kTargetsRemaining), 1);
+    EXPECT_EQ(s.prefs().getString(keys::kGameOver), "0000");
+    EXPECT_TRUE(s.loads().empty());
+    EXPECT_EQ(manager->Score, 250);
+}
+
 TEST(Outcome, DamageAfterTheDeathIsRefused) {
     test::Scenario s("Flight Range", "", targets(3));
     s.run(1);
