@@ -4,6 +4,7 @@
 #include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
+#include "game/flight/FlakGun.h"
 #include "game/flight/FlightMessages.h"
 #include "game/flight/FlightOnDead.h"
 #include "game/flight/FlightOnHit.h"
@@ -82,6 +83,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<touchThrottle>("touchThrottle");
     registry.add<GameManager>("GameManager");
     registry.add<DamageManager>("DamageManager");
+    registry.add<FlakGun>("FlakGun");
     registry.add<FlightOnDead>("FlightOnDead");
     registry.add<EnemyDead>("EnemyDead");
     registry.add<PlayerDeathHandler>("PlayerDeathHandler");
