@@ -5,6 +5,7 @@
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
 #include "game/flight/FirstFlightPrompts.h"
+#include "game/flight/FlakGun.h"
 #include "game/flight/FlightMessages.h"
 #include "game/flight/FlightOnDead.h"
 #include "game/flight/FlightOnHit.h"
@@ -86,6 +87,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<touchThrottle>("touchThrottle");
     registry.add<GameManager>("GameManager");
     registry.add<DamageManager>("DamageManager");
+    registry.add<FlakGun>("FlakGun");
     registry.add<FlightOnDead>("FlightOnDead");
     registry.add<EnemyDead>("EnemyDead");
     registry.add<PlayerDeathHandler>("PlayerDeathHandler");

@@ -21,14 +21,18 @@ void ContactDamage::onContact(const Contact& contact) {
     if (contact.other->get<ContactDamage>()) return;
     spent_ = true;
     const glm::vec3 at = contact.point;
-    if (Damageable* struck = findDamageable(*contact.other)) struck->ApplyDamage(damage, shooter);
+    if (hurts(*contact.other))
+        if (Damageable* struck = findDamageable(*contact.other))
+            struck->ApplyDamage(damage, shooter);
     if (areaRadius > 0.0f && areaDamage > 0) {
         std::vector<Damageable*> around;
         scene().findAllOfType(around);
         for (Damageable* d : around) {
             auto* c = dynamic_cast<Component*>(d);
             // The blast spares the shooter, as the direct hit does.
-            if (!c || &c->object() == contact.other || isShooter(c->object())) continue;
+            if (!c || &c->object() == contact.other || isShooter(c->object()) ||
+                !hurts(c->object()))
+                continue;
             if (glm::distance(c->object().position(), at) <= areaRadius)
                 d->ApplyDamage(areaDamage, shooter);
         }
@@ -42,7 +46,8 @@ void ContactDamage::describe(Fields<ContactDamage>& f) {
         .add("owner", &ContactDamage::owner)
         .add("areaRadius", &ContactDamage::areaRadius)
         .add("areaDamage", &ContactDamage::areaDamage)
-        .add("effect", &ContactDamage::effect);
+        .add("effect", &ContactDamage::effect)
+        .add("onlyTag", &ContactDamage::onlyTag);
 }
 
 }  // namespace sw::kit

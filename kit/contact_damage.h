@@ -4,6 +4,8 @@
 // take `areaDamage` too; an optional effect is left at the point; the projectile goes.
 // Projectiles do not strike each other, nor the aircraft that fired them.
 
+#include <string>
+
 #include "engine/core/ref.h"
 #include "engine/runtime/behaviour.h"
 
@@ -16,12 +18,15 @@ class ContactDamage : public Behaviour {
     float areaRadius = 0.0f;
     int areaDamage = 0;
     TemplateRef effect;
+    std::string onlyTag;  // empty: everything damageable
 
     void onContact(const Contact& contact) override;
 
     static void describe(Fields<ContactDamage>& f);
 
   private:
+    bool hurts(const SceneObject& o) const { return onlyTag.empty() || o.tag() == onlyTag; }
+
     bool spent_ = false;  // one strike per projectile, even if it touches two things at once
 };
 

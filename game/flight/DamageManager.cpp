@@ -61,6 +61,9 @@ void DamageManager::Dead() {
     if (object().tag() == tags::kPlayer) {
         prefs().setString(keys::kGameOver, outcome::kCrash);
         scene().remove(object());
+    } else if (!CountsAsTarget) {
+        scene().remove(object());
+        return;
     } else {
         if (SceneObject* praise = goodjobpilot.get()) praise->setActive(true);
         prefs().setInt(keys::kTargetsRemaining, prefs().getInt(keys::kTargetsRemaining) - 1);
@@ -83,7 +86,8 @@ void DamageManager::describe(Fields<DamageManager>& f) {
         .add("Effect", &DamageManager::Effect)
         .add("HP", &DamageManager::HP)
         .add("OnFireParticle", &DamageManager::OnFireParticle)
-        .add("goodjobpilot", &DamageManager::goodjobpilot);
+        .add("goodjobpilot", &DamageManager::goodjobpilot)
+        .add("CountsAsTarget", &DamageManager::CountsAsTarget);
 }
 
 }  // namespace sw::game

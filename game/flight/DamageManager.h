@@ -3,7 +3,8 @@
 // targets, enemy aircraft. Projectiles and collisions hand it damage; when the points run
 // out the object's death handler reacts, the wreck effect appears and the mission outcome
 // is recorded: the player's death is a "Crash", the last target's a "LevelComplete" that
-// opens the results scene half a second later.
+// opens the results scene half a second later. What the briefing does not count (an enemy
+// fighter, with CountsAsTarget off) dies without praise and leaves the count alone.
 
 #include <vector>
 
@@ -21,6 +22,7 @@ class DamageManager : public Behaviour, public kit::Damageable {
     int HP = 100;
     Ref<ParticleSystem> OnFireParticle;
     ObjectRef goodjobpilot;
+    bool CountsAsTarget = true;  // off: its death neither lowers "TargetsRemaining" nor wins
 
     void onStart() override;
     void ApplyDamage(int damage, SceneObject* killer) override;

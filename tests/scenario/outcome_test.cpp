@@ -72,6 +72,21 @@ TEST(Outcome, AKillByACollisionPaysNothingAndAnEnemyFighterPaysNoCoins) {
     EXPECT_EQ(manager->Killed, 1);
 }
 
+// A fighter the briefing did not count: shot down, it scores, but the count and the
+// outcome stay as the one counted kill (the drone) left them.
+TEST(Outcome, AnUncountedFighterNeitherLowersTheCountNorWins) {
+    test::Scenario s("Fighter Range", bursts(1, 10, 30), targets(2));
+    s.find("Bandit")->get<game::DamageManager>()->CountsAsTarget = false;
+    auto* manager = s.scene().findOfType<game::GameManager>();
+    s.run(600);
+    EXPECT_EQ(s.find("Bandit"), nullptr);
+    EXPECT_EQ(s.find("Drone"), nullptr);
+    EXPECT_EQ(s.prefs().getInt(keys::kTargetsRemaining), 1);
+    EXPECT_EQ(s.prefs().getString(keys::kGameOver), "0000");
+    EXPECT_TRUE(s.loads().empty());
+    EXPECT_EQ(manager->Score, 250);
+}
+
 TEST(Outcome, DamageAfterTheDeathIsRefused) {
     test::Scenario s("Flight Range", "", targets(3));
     s.run(1);
@@ -105,21 +120,26 @@ TEST(AIPilot, LeftAloneWithThePlayerItFindsAndAttacksIt) {
 }
 
 // A blast hurts what stands around the hit, but never the aircraft that fired the round,
-// just as a direct hit never does; a round with no shooter spares nobody.
+// just as a direct hit never does; a round with no shooter spares nobody; a round that
+// hurts only one tag leaves everything else whole, the target it struck too.
 TEST(Damage, ABlastSparesTheShooter) {
     struct Case {
         const char* name;
         bool fromAircraft;
-        int aircraftHP;
+        const char* onlyTag;
+        int bunkerHP, shedHP, aircraftHP;
     };
-    for (const Case& c :
-         {Case{"fired by the aircraft", true, 100}, Case{"no shooter", false, 80}}) {
+    for (const Case& c : {Case{"fired by the aircraft", true, "", 90, 80, 100},
+                          Case{"no shooter", false, "", 90, 80, 80},
+                          Case{"hurting the player alone", false, "Player", 100, 100, 80}}) {
         SCOPED_TRACE(c.name);
         test::Scenario s("Blast Range", "");
-        if (!c.fromAircraft) s.find("Blast Round")->get<kit::ContactDamage>()->owner = nullptr;
+        auto* round = s.find("Blast Round")->get<kit::ContactDamage>();
+        if (!c.fromAircraft) round->owner = nullptr;
+        round->onlyTag = c.onlyTag;
         ASSERT_TRUE(s.runUntil([&] { return s.find("Blast Round") == nullptr; }, 120));
-        EXPECT_EQ(s.find("Bunker")->get<game::DamageManager>()->HP, 90);  // the direct hit only
-        EXPECT_EQ(s.find("Shed")->get<game::DamageManager>()->HP, 80);
+        EXPECT_EQ(s.find("Bunker")->get<game::DamageManager>()->HP, c.bunkerHP);
+        EXPECT_EQ(s.find("Shed")->get<game::DamageManager>()->HP, c.shedHP);
         EXPECT_EQ(s.find("Aircraft")->get<game::DamageManager>()->HP, c.aircraftHP);
     }
 }

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/register_all.h"
 #include "app/startup.h"
@@ -13,6 +16,42 @@ namespace sw::test {
 
 Scenario::Scenario(const std::string& scene, const std::string& replay, Setup setup,
                    const std::string& content) {
+    prepare(content, replay, setup);
+    open(scene);
+}
+
+namespace {
+
+// As a scene of the content folder would load, from a file kept outside it.
+ScenePreparer preparerOfText(std::shared_ptr<const ContentFolder> folder,
+                             std::shared_ptr<TemplateLibrary> templates, std::string file,
+                             std::string text) {
+    return [=]() -> PreparedScene {
+        LoadResult loaded = folder->loadSceneText(file, text);
+        if (!loaded.ok()) return {nullptr, loaded.errors.front()};
+        return {[plan = loaded.plan, templates](Scene& scene) {
+                    buildPlan(*plan, scene);
+                    scene.system<SceneTemplates>().library = templates;
+                },
+                {}};
+    };
+}
+
+}  // namespace
+
+Scenario::Scenario(const FixtureLevel& level, const std::string& replay, Setup setup) {
+    prepare(kGameContent, replay, setup);
+    const std::filesystem::path file = std::filesystem::path(kFixtureLevels) / level.file;
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(in.good()) << file;
+    const std::string name = file.stem().string();
+    engine.scenes().add(name, preparerOfText(folder_, templates_, level.file, text.str()));
+    open(name);
+}
+
+void Scenario::prepare(const std::string& content, const std::string& replay, const Setup& setup) {
     ComponentRegistry& registry = ComponentRegistry::global();
     app::registerAllComponents(registry);
     // As the front ends' start-up does: the terrain collides with the generated height map.
@@ -40,6 +79,9 @@ Scenario::Scenario(const std::string& scene, const std::string& replay, Setup se
             replayError_);
     });
     if (setup) setup(engine.prefs());
+}
+
+void Scenario::open(const std::string& scene) {
     const bool loaded = engine.loadSceneNow(scene);
     EXPECT_TRUE(loaded) << (engine.log().lines().empty() ? "" : engine.log().lines().back().text);
     // The last look at a frame's sounds comes just before a pending load replaces its scene.

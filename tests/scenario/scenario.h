@@ -2,7 +2,9 @@
 // A headless run of a fixture scene driven by a replay script, in this process, so tests
 // can look at the scene, the store, the sounds and the loads frame by frame. The fixture
 // content lives in tests/scenario/fixtures, or a test names the game's own content folder
-// to run a real level; scripts press things by name (@object).
+// to run a real level, or runs a fixture level of tests/scenario/fixtures/levels on the
+// game's own content (it includes the real level rig and places the real templates);
+// scripts press things by name (@object).
 
 #include <memory>
 #include <optional>
@@ -19,6 +21,14 @@ namespace sw::test {
 
 inline constexpr const char* kFixtureContent = STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures";
 inline constexpr const char* kGameContent = STRIKEWING_SOURCE_DIR "/content";
+inline constexpr const char* kFixtureLevels =
+    STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures/levels";
+
+// A scene file of kFixtureLevels, loaded under its file name (without ".json") as if it
+// were a scene of the game's own content.
+struct FixtureLevel {
+    std::string file;
+};
 
 class Scenario {
   public:
@@ -26,6 +36,7 @@ class Scenario {
     using Setup = std::function<void(PrefStore&)>;
     Scenario(const std::string& scene, const std::string& replay, Setup setup = {},
              const std::string& content = kFixtureContent);
+    Scenario(const FixtureLevel& level, const std::string& replay, Setup setup = {});
 
     Engine engine;
 
@@ -46,6 +57,10 @@ class Scenario {
     const std::string& replayError() const { return replayError_; }
 
   private:
+    // Everything up to the first load: the content, the replay and the store.
+    void prepare(const std::string& content, const std::string& replay, const Setup& setup);
+    void open(const std::string& scene);
+
     std::shared_ptr<const ContentFolder> folder_;
     std::shared_ptr<TemplateLibrary> templates_;
     std::optional<ReplayPlayer> replay_;

@@ -19,11 +19,12 @@ struct Expected {
 };
 
 const Expected kSounds[] = {
-    {"engine_loop.wav", 2.0f, true},     {"gun_burst.wav", 0.73f, false},
-    {"missile_launch.wav", 2.2f, false}, {"explosion.wav", 2.8f, false},
-    {"hit.wav", 0.35f, false},           {"click.wav", 0.05f, false},
-    {"typing_tick.wav", 0.025f, false},  {"menu_music.wav", 16.0f, true},
-    {"level_complete.wav", 1.8f, false}, {"game_over.wav", 2.2f, false},
+    {"engine_loop.wav", 2.0f, true}, {"gun_burst.wav", 0.73f, false},
+    {"flak_shot.wav", 0.3f, false},  {"missile_launch.wav", 2.2f, false},
+    {"explosion.wav", 2.8f, false},  {"hit.wav", 0.35f, false},
+    {"click.wav", 0.05f, false},     {"typing_tick.wav", 0.025f, false},
+    {"menu_music.wav", 16.0f, true}, {"level_complete.wav", 1.8f, false},
+    {"game_over.wav", 2.2f, false},
 };
 
 float sample(const PcmSound& s, std::size_t i) {

@@ -1,4 +1,5 @@
-// Structures: the radar station, and the airfield's hangar, control tower and an office block.
+// Structures: the radar station, the fuel depot, and the airfield's hangar, control tower and
+// an office block.
 #include <cmath>
 #include <glm/glm.hpp>
 #include <numbers>
@@ -67,6 +68,35 @@ MeshData buildRadar() {
     }
     b.box(focus, {0.3f, 0.3f, 0.3f});
     b.pop();
+    return b.finish();
+}
+
+MeshData buildFuelDepot() {
+    MeshBuilder b;
+    b.colour(kConcrete);
+    b.box({0.0f, 0.15f, 0.0f}, {16.0f, 0.3f, 12.0f});
+    // The bund wall that would hold a spill.
+    b.colour(kConcrete * 0.85f);
+    for (float z : {-5.8f, 5.8f}) b.box({0.0f, 0.8f, z}, {16.0f, 1.0f, 0.4f});
+    for (float x : {-7.8f, 7.8f}) b.box({x, 0.8f, 0.0f}, {0.4f, 1.0f, 11.2f});
+    // Two storage tanks with shallow roofs, a walkway ladder and the pipe between them.
+    for (float x : {-3.6f, 3.6f}) {
+        b.colour({0.55f, 0.58f, 0.45f});
+        b.tube({x, 0.3f, -0.8f}, {x, 5.2f, -0.8f}, 2.8f, 2.8f, 12);
+        b.colour({0.75f, 0.2f, 0.15f});
+        b.tube({x, 4.2f, -0.8f}, {x, 4.6f, -0.8f}, 2.85f, 2.85f, 12);
+        b.colour({0.48f, 0.5f, 0.4f});
+        b.tube({x, 5.2f, -0.8f}, {x, 5.9f, -0.8f}, 2.8f, 0.6f, 12);
+        b.colour({0.3f, 0.3f, 0.3f});
+        b.box({x, 2.8f, 1.95f}, {0.5f, 5.0f, 0.1f});
+    }
+    b.colour({0.35f, 0.35f, 0.33f});
+    b.tube({-3.6f, 1.0f, 2.6f}, {3.6f, 1.0f, 2.6f}, 0.25f, 0.25f, 6);
+    // The pump house at the front.
+    b.colour({0.52f, 0.5f, 0.44f});
+    b.box({0.0f, 1.3f, 4.2f}, {2.6f, 2.0f, 1.8f});
+    b.colour(kWindow);
+    b.box({0.0f, 1.0f, 5.12f}, {1.0f, 1.4f, 0.04f});
     return b.finish();
 }
 

@@ -14,10 +14,15 @@ MeshData buildPropPlane();
 // One gear leg, pivot at the top of the strut, wheel below it.
 MeshData buildLandingGear();
 
-// ground_vehicles.cpp and buildings.cpp: origin on the ground at the footprint's centre.
+// ground_vehicles.cpp, emplacements.cpp and buildings.cpp: origin on the ground at the
+// footprint's centre, except the anti-aircraft gun's mount, which turns about its origin.
 MeshData buildTank();
 MeshData buildTruck();
+MeshData buildAAGunBase();
+MeshData buildAAGunMount();
+MeshData buildBunker();
 MeshData buildRadar();
+MeshData buildFuelDepot();
 MeshData buildHangar();
 MeshData buildControlTower();
 MeshData buildBlockBuilding();

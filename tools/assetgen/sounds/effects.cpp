@@ -1,5 +1,6 @@
-// One-shot effects: gunfire, a missile leaving its rail, explosions, hits and UI ticks. Each
-// is layered from a noise body, a low thump or tonal partials, and an envelope.
+// One-shot effects: gunfire (the aircraft's and the anti-aircraft gun's), a missile leaving its
+// rail, explosions, hits and UI ticks. Each is layered from a noise body, a low thump or tonal
+// partials, and an envelope.
 #include <cmath>
 
 #include "tools/assetgen/sounds/sounds.h"
@@ -38,6 +39,15 @@ std::vector<std::byte> synthGunBurst() {
         mixInto(out, shot, sampleCount(interval * static_cast<float>(k)), random.range(0.85f, 1.0f),
                 false);
     }
+    finish(out, 0.9f);
+    fadeOut(out, 0.01f);
+    return toWav(out);
+}
+
+std::vector<std::byte> synthFlakShot() {
+    Random random(303);
+    // One shot of a heavier gun: a lower crack and punch than the aircraft's.
+    Signal out = gunshot(random, 0.55f);
     finish(out, 0.9f);
     fadeOut(out, 0.01f);
     return toWav(out);

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
     const GeneratedFile files[] = {
         {"engine_loop.wav", synthEngineLoop},
         {"gun_burst.wav", synthGunBurst},
+        {"flak_shot.wav", synthFlakShot},
         {"missile_launch.wav", synthMissileLaunch},
         {"explosion.wav", synthExplosion},
         {"hit.wav", synthHit},

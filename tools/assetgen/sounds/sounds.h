@@ -9,6 +9,7 @@ namespace sw::assetgen {
 
 // effects.cpp: one-shots.
 std::vector<std::byte> synthGunBurst();
+std::vector<std::byte> synthFlakShot();
 std::vector<std::byte> synthMissileLaunch();
 std::vector<std::byte> synthExplosion();
 std::vector<std::byte> synthHit();
