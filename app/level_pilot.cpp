@@ -8,6 +8,7 @@
 
 #include "engine/interaction/screen_point.h"
 #include "engine/runtime/engine.h"
+#include "game/flight/FlakGun.h"
 #include "game/flight/ground_ray.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
@@ -37,6 +38,7 @@ constexpr float kClimbAway = 0.25f;  // radians
 constexpr float kSteepClimb = 0.6f;  // away from a hillside ahead
 constexpr float kFireRange = 1100.0f;
 constexpr int kFramesBetweenShots = 10;
+constexpr float kGunFirst = 0.4f;  // a gun counts as this much nearer
 
 // The steering law. Far off the nose: roll the wanted way straight above the nose (and
 // pull) or straight below it (and push). Near the nose: the stick straight toward it (a
@@ -121,9 +123,11 @@ SceneObject* LevelPilot::chooseTarget(Scene& scene, const SceneObject& aircraft)
         const glm::vec3 to = t->position() - aircraft.position();
         const float distance = glm::length(to);
         if (distance < 1.0f) continue;
-        // Near ones first, and those ahead before those behind.
+        // Near ones first, those ahead before those behind, and a gun that shoots back
+        // before anything else near it.
         const float ahead = glm::dot(to / distance, aircraft.forward());
-        const float cost = distance * (2.0f - ahead);
+        const float threat = t->get<game::FlakGun>() ? kGunFirst : 1.0f;
+        const float cost = distance * (2.0f - ahead) * threat;
         if (!best || cost < bestCost) best = t, bestCost = cost;
     }
     target_ = best;
