@@ -98,11 +98,10 @@ TEST(Briefing, SkipHandsOverAtOnceToTheAircraftVehicleChose) {
     struct Case {
         int vehicle;
         int shown;
-        const char* altitude;  // the aircraft stand on the runway at their wheels' height
+        const char* altitude;  // on the runway: the height of the aircraft's centre on its gear
     };
-    for (const Case& c :
-         {Case{1, 1, "高度 196 M"}, Case{2, 2, "高度 196 M"}, Case{3, 3, "高度 197 M"},
-          Case{0, 1, "高度 196 M"}, Case{4, 1, "高度 196 M"}}) {
+    for (const Case& c : {Case{1, 1, "高度 1 M"}, Case{2, 2, "高度 1 M"}, Case{3, 3, "高度 2 M"},
+                          Case{0, 1, "高度 1 M"}, Case{4, 1, "高度 1 M"}}) {
         SCOPED_TRACE(c.vehicle);
         test::Scenario s = test::level1(test::kSkipBriefing, test::vehicle(c.vehicle));
         s.run(3);
