@@ -20,12 +20,8 @@ std::string briefFor(const SceneObject* target) {
 
 void followhorse::onStart() {
     prefs().setInt(keys::kTargetsRemaining, static_cast<int>(targetsArray.size()));
-    target = targetsArray.empty() ? ObjectRef() : targetsArray.front();
     prefs().setInt(keys::kCam, 0);
-    brief = briefFor(target.get());
-    startTyping();
-    if (const SceneObject* first = target.get())
-        viewOffset_ = briefingViewOffset(scene(), *first, object().position());
+    if (!targetsArray.empty()) turnTo(0);
     if (const auto slot = vehicleSlot(prefs().getInt(keys::kVehicle))) temp = *slot;
 }
 
