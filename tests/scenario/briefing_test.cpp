@@ -159,7 +159,7 @@ TEST(Briefing, ToursTheTargetsLeavingEachLineToReadCloseUpAndHandsOverAfterTheLa
 }
 
 // Later levels put targets on hills, in hollows and behind buildings, and have more or
-// fewer of them: here Level1's targets, and two trees, are moved there and toured.
+// fewer of them: here Level1's targets, and some of its trees, are moved there and toured.
 TEST(Briefing, ShowsEveryTargetCloseUpWhereverItStandsAndHoweverManyThereAre) {
     const HeightMap ground = test::level1Terrain();
     const auto slope = [&](std::uint32_t c, std::uint32_t r) {
@@ -196,8 +196,7 @@ TEST(Briefing, ShowsEveryTargetCloseUpWhereverItStandsAndHoweverManyThereAre) {
         {"two, at the foot of that hill on either side",
          {{"坦克", southFoot}, {"运输卡车", northFoot}}},
         {"one, north of the control tower", {{"Tree 3", northOfTheTower}}},
-        {"five: behind the control tower, on a steep hillside, a hilltop, in a hollow, on the "
-         "field",
+        {"five: behind the tower, on a steep hillside, a hilltop, in a hollow, on the field",
          {{"运输卡车", behindTheTower},
           {"坦克", hillside},
           {"雷达站", peak},
