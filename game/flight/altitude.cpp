@@ -7,16 +7,20 @@
 
 namespace sw::game {
 
-std::string altitude::textFor(float y) {
-    // Summed in double precision, then cut toward zero: -200 reads -5, 5.5 reads 200.
-    const auto n = static_cast<long long>(std::trunc(static_cast<double>(y) + kSeaLevelOffset));
+std::string altitude::textFor(float y, float fieldHeight) {
+    // Taken in double precision, then cut toward zero: 5.5 over a field at -194.9807 reads
+    // 200, -200 over it reads -5.
+    const auto n = static_cast<long long>(
+        std::trunc(static_cast<double>(y) - static_cast<double>(fieldHeight)));
     return "高度 " + std::to_string(n) + " M";
 }
 
 void altitude::onFrame() {
     const SceneObject* player = player_.get(scene());
     if (!player) return;
-    if (auto* label = object().get<TextLabel3D>()) label->text = textFor(player->position().y);
+    const SceneObject* field = field_.get(scene());
+    auto* label = object().get<TextLabel3D>();
+    if (label) label->text = textFor(player->position().y, field ? field->position().y : 0.0f);
 }
 
 }  // namespace sw::game

@@ -1,7 +1,9 @@
 #pragma once
 // The HUD's altitude readout: every frame its 3D label shows "高度 N M", N being the
-// player aircraft's height shifted to the level's sea level and cut to a whole number.
-// Without an aircraft tagged "Player" the label keeps its last text.
+// player aircraft's height above the level's field, cut toward zero to a whole number.
+// The field is where the level's airport stands (the level rig puts the runway's start
+// there, at y 0), so an aircraft waiting on the runway reads 1 or 2, the height of its
+// centre on its gear. Without an aircraft tagged "Player" the label keeps its last text.
 
 #include <string>
 
@@ -13,15 +15,14 @@ namespace sw::game {
 
 class altitude : public Behaviour {
   public:
-    static constexpr double kSeaLevelOffset = 194.9807;
-
     void onFrame() override;
 
-    // The label's text for an aircraft at world height y.
-    static std::string textFor(float y);
+    // The label's text for an aircraft at world height y over a field at fieldHeight.
+    static std::string textFor(float y, float fieldHeight);
 
   private:
     TaggedObject player_{tags::kPlayer};
+    TaggedObject field_{tags::kAirport};
 };
 
 }  // namespace sw::game

@@ -1,9 +1,12 @@
 #include "game/flight/followhorse.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/utf8.h"
 #include "engine/math/math.h"
 #include "engine/runtime/engine.h"
+#include "game/flight/briefing_view.h"
 #include "game/flight/vehicle_slot.h"
 #include "game/state/keys.h"
 
@@ -17,10 +20,8 @@ std::string briefFor(const SceneObject* target) {
 
 void followhorse::onStart() {
     prefs().setInt(keys::kTargetsRemaining, static_cast<int>(targetsArray.size()));
-    target = targetsArray.empty() ? ObjectRef() : targetsArray.front();
     prefs().setInt(keys::kCam, 0);
-    brief = briefFor(target.get());
-    startTyping();
+    if (!targetsArray.empty()) turnTo(0);
     if (const auto slot = vehicleSlot(prefs().getInt(keys::kVehicle))) temp = *slot;
 }
 
@@ -28,12 +29,27 @@ void followhorse::startTyping() {
     scheduleRepeating([this] { printBrief(); }, kTypingDelay, kTypingInterval);
 }
 
+bool followhorse::lineTyped() const {
+    return count + 1 >= static_cast<int>(utf8Length(brief));
+}
+
+void followhorse::turnTo(int next) {
+    index = next;
+    target = targetsArray[static_cast<std::size_t>(index)];
+    brief = briefFor(target.get());
+    count = -1;
+    if (TextLabel3D* label = breff.get()) label->text.clear();
+    startTyping();
+    if (const SceneObject* shown = target.get())
+        viewOffset_ = briefingViewOffset(scene(), *shown, object().position());
+    shownFor_ = 0.0;
+}
+
 void followhorse::printBrief() {
     ++count;
     auto* source = object().get<AudioSource>();
     if (source) source->playOneShot(adio);
     if (count >= static_cast<int>(utf8Length(brief))) {
-        // Every typewriter of this script stops, also one a quick turn started beside it.
         cancelScheduled();
         if (source) source->stop();
         return;
@@ -54,24 +70,28 @@ void followhorse::skipme() {
 }
 
 void followhorse::onFrame() {
-    if (prefs().getInt(keys::kDest) == 1) skipme();
+    if (prefs().getInt(keys::kDest) == 1) {
+        skipme();
+        return;
+    }
     const SceneObject* shown = target.get();
     if (!shown) return;  // a target destroyed during the tour holds the camera still
 
     const float dt = time().frameTime();
-    const glm::vec3 above = shown->position() + kWorldUp * kHeightAbove;
-    object().setPosition(blend(object().position(), above, std::min(dt, 1.0f)));
+    const glm::vec3 view = keptAboveGround(scene(), shown->position() + viewOffset_);
+    const glm::vec3 at =
+        keptAboveGround(scene(), blend(object().position(), view, std::min(dt, 1.0f)));
+    object().setPosition(at);
 
-    if (std::abs(object().position().x - shown->position().x) < kArrivalX) {
-        if (index < static_cast<int>(targetsArray.size()) - 1) {
-            ++index;
-            target = targetsArray[static_cast<std::size_t>(index)];
-            brief = briefFor(target.get());
-            count = -1;
-            if (TextLabel3D* label = breff.get()) label->text.clear();
-            startTyping();
-        } else {
-            skipme();
+    if (lineTyped() && glm::distance(at, view) < kArrival) {
+        shownFor_ += dt;
+        if (shownFor_ >= kLineDwell) {
+            if (index < static_cast<int>(targetsArray.size()) - 1) {
+                turnTo(index + 1);
+            } else {
+                skipme();
+                return;
+            }
         }
     }
     if (const SceneObject* looked = target.get())

@@ -1,12 +1,14 @@
 #pragma once
 // The briefing camera that opens every level. It tours the level's targets in order,
-// flying towards a point 500 units above each, while its label types the briefing line
-// (kBriefLine followed by the target's name) one character at a time with a click. At
-// its start it writes the number of targets to "TargetsRemaining". After the last
-// target, or once the skip button has set "dest", it hands over: the HUD, the aircraft
-// that "Vehicle" chose and that aircraft's camera are shown and the briefing camera
-// hides itself.
+// flying to a close view of each (briefing_view.h), while its label types the briefing
+// line (kBriefLine followed by the target's name) one character at a time with a click.
+// It moves on once the camera is at the view and the whole line has stood there for
+// kLineDwell, long enough to read the name with the target in sight. At its start it
+// writes the number of targets to "TargetsRemaining". After the last target, or once the
+// skip button has set "dest", it hands over: the HUD, the aircraft that "Vehicle" chose
+// and that aircraft's camera are shown and the briefing camera hides itself.
 
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -19,10 +21,10 @@ namespace sw::game {
 class followhorse : public Behaviour {
   public:
     static constexpr std::string_view kBriefLine = "你要摧毁的敌人的名字叫  :  ";
-    static constexpr float kHeightAbove = 500.0f;
-    static constexpr float kArrivalX = 3.0f;
+    static constexpr float kArrival = 4.0f;  // from the view, where the camera counts as there
     static constexpr double kTypingDelay = 1.0;
     static constexpr double kTypingInterval = 0.02;
+    static constexpr double kLineDwell = 1.5;
 
     ObjectRef target;
     std::vector<ObjectRef> fighter;        // one aircraft per choice, hidden until the hand-over
@@ -48,6 +50,11 @@ class followhorse : public Behaviour {
 
   private:
     void startTyping();
+    bool lineTyped() const;
+    void turnTo(int next);
+
+    glm::vec3 viewOffset_{0.0f};  // from the target to where the camera shows it from
+    double shownFor_ = 0.0;       // how long the whole line has stood with the camera there
 };
 
 }  // namespace sw::game

@@ -216,13 +216,42 @@ TEST(Level1, TheFirstFlightLessonsFollowThePlayerAndTheSkipButtonEndsThem) {
 
 TEST(Level1, TheAltitudeReadoutCutsTowardZero) {
     struct Case {
-        float height;
+        float height, field;
         const char* text;
     };
     for (const Case& c :
-         {Case{-200.0f, "高度 -5 M"}, Case{5.5f, "高度 200 M"}, Case{0.0f, "高度 194 M"},
-          Case{-194.9807f, "高度 0 M"}, Case{1000.0f, "高度 1194 M"}})
-        EXPECT_EQ(game::altitude::textFor(c.height), c.text) << c.height;
+         {Case{-200.0f, -194.9807f, "高度 -5 M"}, Case{5.5f, -194.9807f, "高度 200 M"},
+          Case{-194.9807f, -194.9807f, "高度 0 M"}, Case{1.76f, 0.0f, "高度 1 M"},
+          Case{-0.5f, 0.0f, "高度 0 M"}, Case{1000.9f, 0.0f, "高度 1000 M"}})
+        EXPECT_EQ(game::altitude::textFor(c.height, c.field), c.text) << c.height << " " << c.field;
+}
+
+// The readout counts from the runway: a couple of metres while the aircraft rolls, then the
+// climb, within a metre of its height above the field all the way.
+TEST(Level1, TheAltitudeReadoutReadsTheHeightAboveTheRunway) {
+    // Airborne past the runway line, then the steering finger pulls the nose up.
+    std::string replay = fullThrottle() + "200 touch 1 down 300 300\n";
+    for (int f = 201; f < 211; ++f) replay += std::to_string(f) + " touch 1 drag 0 -3\n";
+    test::Scenario s = test::level1(replay);
+    s.run(5);
+    const TextLabel3D* readout = s.find("Altitude")->get<TextLabel3D>();
+    const auto reading = [&] {
+        const std::string prefix = "高度 ";
+        EXPECT_EQ(readout->text.rfind(prefix, 0), 0u) << readout->text;
+        return std::stoi(readout->text.substr(prefix.size()));
+    };
+    int highest = 0;
+    for (int f = 5; f < 400; ++f) {
+        const float height = s.find("Aircraft")->position().y;
+        const int n = reading();
+        ASSERT_NEAR(n, height, 1.0f) << "frame " << f;
+        if (s.prefs().getInt(keys::kOnrunway) == 1) {
+            EXPECT_LE(n, 2) << "on the runway";
+        }
+        highest = std::max(highest, n);
+        s.run(1);
+    }
+    EXPECT_GT(highest, 30) << "the climb shows";
 }
 
 }  // namespace

@@ -6,41 +6,18 @@
 #include <glm/geometric.hpp>
 #include <string>
 
-#include "engine/assetio/asset_io.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 #include "game/flight/GroundSnap.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 #include "level1.h"
-#include "tools/generated.h"
+#include "level1_terrain.h"
 
 namespace sw {
 namespace {
 
 namespace keys = game::keys;
-
-HeightMap terrainMap() {
-    std::string error;
-    std::optional<HeightMap> map =
-        loadHeightMap(test::generatedFile("meshes", "terrain.swheight"), error);
-    EXPECT_TRUE(map) << error;
-    return map ? std::move(*map) : HeightMap{};
-}
-
-// The highest sample of the valley: away from the mountains at the map's edge and from the
-// flat airfield, so nothing else stands near it.
-glm::vec3 valleyPeak(const HeightMap& map) {
-    glm::vec3 peak{0.0f};
-    for (std::uint32_t r = 0; r < map.rows; ++r)
-        for (std::uint32_t c = 0; c < map.columns; ++c) {
-            const glm::vec2 at = map.origin + map.spacing * glm::vec2(c, r);
-            const bool valley = std::abs(at.x) < 1000.0f && at.y > -300.0f && at.y < 2000.0f;
-            const bool airfield = std::abs(at.x) < 400.0f;
-            if (valley && !airfield && map.at(c, r) > peak.y) peak = {at.x, map.at(c, r), at.y};
-        }
-    return peak;
-}
 
 std::string fullThrottle() {
     std::string r = test::kSkipBriefing;
@@ -50,8 +27,8 @@ std::string fullThrottle() {
 }
 
 TEST(Terrain, ARayDownHitsTheGroundAtTheHeightMapsHeight) {
-    const HeightMap map = terrainMap();
-    const glm::vec3 peak = valleyPeak(map);
+    const HeightMap map = test::level1Terrain();
+    const glm::vec3 peak = test::valleyPeak(map);
     ASSERT_GT(peak.y, 30.0f) << "the valley has a hill";
     test::Scenario s = test::level1("");
     s.run(2);
@@ -122,8 +99,8 @@ TEST(Terrain, AGroundSnappedObjectStandsOnTheGroundUnderIt) {
 }
 
 TEST(Terrain, FlyingIntoAHillCrashes) {
-    const HeightMap map = terrainMap();
-    const glm::vec3 peak = valleyPeak(map);
+    const HeightMap map = test::level1Terrain();
+    const glm::vec3 peak = test::valleyPeak(map);
     test::Scenario s = test::level1(fullThrottle());
     s.run(400);
     SceneObject* aircraft = s.find("Aircraft");
