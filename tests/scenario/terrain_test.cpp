@@ -58,8 +58,8 @@ TEST(Terrain, ARayDownHitsTheGroundAtTheHeightMapsHeight) {
 // Objects placed by x and z stand on whatever ground is under them as the level starts:
 // a hill, the runway, the ground under a tree; with no ground below they stay put.
 TEST(Terrain, AGroundSnappedObjectStandsOnTheGroundUnderIt) {
-    const HeightMap map = terrainMap();
-    const glm::vec3 peak = valleyPeak(map);
+    const HeightMap map = test::level1Terrain();
+    const glm::vec3 peak = test::valleyPeak(map);
     test::Scenario s = test::level1("");
     s.run(2);
     const SceneObject* tree = s.find("Tree 4");
