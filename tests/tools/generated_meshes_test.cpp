@@ -1,6 +1,6 @@
 // The generated meshes parse, face outward, sit where the game expects them (aircraft nose
-// along +z, vehicles and buildings on the ground) and have their documented sizes; the
-// terrain mesh is the height map's own surface.
+// along +z, vehicles and buildings on the ground) and have their documented sizes. The
+// terrains have their own tests (generated_terrains_test.cpp).
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
@@ -106,39 +106,6 @@ TEST(GeneratedMeshes, FacesPointOutward) {
             EXPECT_GT(volume, 0.0);
         }
     }
-}
-
-TEST(GeneratedMeshes, TerrainMeshIsTheHeightMapSurface) {
-    std::string error;
-    auto map = loadHeightMap(test::generatedFile("meshes", "terrain.swheight"), error);
-    ASSERT_TRUE(map) << error;
-    MeshData mesh = load("terrain.swmesh");
-    ASSERT_EQ(mesh.vertices.size(), map->heights.size());
-    for (std::uint32_t r = 0; r < map->rows; ++r) {
-        for (std::uint32_t c = 0; c < map->columns; ++c) {
-            glm::vec3 p = mesh.vertices[r * map->columns + c].position;
-            ASSERT_EQ(p,
-                      glm::vec3(map->origin.x + map->spacing * static_cast<float>(c), map->at(c, r),
-                                map->origin.y + map->spacing * static_cast<float>(r)))
-                << c << ", " << r;
-        }
-    }
-    // Triangle centres lie on the height map's surface: same grid, same diagonal.
-    for (std::size_t t = 0; t < mesh.indices.size() / 3; t += 97) {
-        glm::vec3 centre = (corner(mesh, t, 0) + corner(mesh, t, 1) + corner(mesh, t, 2)) / 3.0f;
-        EXPECT_NEAR(map->heightAt(centre.x, centre.z), centre.y, 1e-3f) << "triangle " << t;
-    }
-}
-
-TEST(GeneratedMeshes, GroundIsFlatAroundTheRunwayWithHillsBeyond) {
-    std::string error;
-    auto map = loadHeightMap(test::generatedFile("meshes", "terrain.swheight"), error);
-    ASSERT_TRUE(map) << error;
-    for (float x = -150.0f; x <= 150.0f; x += 25.0f)
-        for (float z = -300.0f; z <= 1000.0f; z += 25.0f)
-            ASSERT_EQ(map->heightAt(x, z), 0.0f) << x << ", " << z;
-    EXPECT_GT(map->maxHeight, 300.0f);
-    EXPECT_GT(map->heightAt(0.0f, 3000.0f), 50.0f);
 }
 
 }  // namespace

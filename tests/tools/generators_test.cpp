@@ -55,6 +55,8 @@ TEST(Generators, RepeatTheBuildsFilesByteForByte) {
     const Case cases[] = {
         {ASSETGEN_MESHES, "meshes", "tank.swmesh"},
         {ASSETGEN_MESHES, "meshes", "terrain.swheight"},
+        {ASSETGEN_MESHES, "meshes", "terrain_a4.swheight"},
+        {ASSETGEN_MESHES, "meshes", "terrain_p9.swmesh"},
         {ASSETGEN_TEXTURES, "textures", "icon_weapon_1.png"},
         {ASSETGEN_SOUNDS, "sounds", "explosion.wav"},
     };

@@ -1,5 +1,5 @@
-// assetgen_meshes: writes the game's meshes and the terrain height map.
-#include <array>
+// assetgen_meshes: writes the game's meshes, and each terrain's mesh and height map.
+#include <vector>
 
 #include "tools/assetgen/common/generator_main.h"
 #include "tools/assetgen/meshes/meshes.h"
@@ -9,7 +9,7 @@ using namespace sw::assetgen;
 
 int main(int argc, char** argv) {
     auto mesh = [](MeshData (*build)()) { return [build] { return encodeMesh(build()); }; };
-    const GeneratedFile files[] = {
+    std::vector<GeneratedFile> files = {
         {"jet_fighter.swmesh", mesh(buildJetFighter)},
         {"attack_plane.swmesh", mesh(buildAttackPlane)},
         {"prop_plane.swmesh", mesh(buildPropPlane)},
@@ -26,12 +26,16 @@ int main(int argc, char** argv) {
         {"control_tower.swmesh", mesh(buildControlTower)},
         {"block_building.swmesh", mesh(buildBlockBuilding)},
         {"runway.swmesh", mesh(buildRunway)},
-        {"terrain.swmesh", [] { return encodeMesh(buildTerrainMesh(buildTerrainHeights())); }},
-        {"terrain.swheight", [] { return encodeHeightMap(buildTerrainHeights()); }},
         {"missile.swmesh", mesh(buildMissile)},
         {"tracer.swmesh", mesh(buildTracer)},
         {"tree.swmesh", mesh(buildTree)},
         {"rock.swmesh", mesh(buildRock)},
     };
+    for (const TerrainRecipe& t : terrainRecipes()) {
+        files.push_back({t.name + ".swmesh",
+                         [t] { return encodeMesh(buildTerrainMesh(t, buildTerrainHeights(t))); }});
+        files.push_back(
+            {t.name + ".swheight", [t] { return encodeHeightMap(buildTerrainHeights(t)); }});
+    }
     return runGenerator("assetgen_meshes", files, argc, argv);
 }

@@ -2,6 +2,10 @@
 // The game's meshes, one builder per shape. Sizes and pivots are listed in README.md; all use
 // the game's axes: x right, y up, nose or front along +z, units of about a metre.
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/assetio/asset_io.h"
 
 namespace sw::assetgen {
@@ -30,9 +34,18 @@ MeshData buildBlockBuilding();
 // runway.cpp: 40 wide, 600 long from z = 0 to z = 600, surface at y = 0.1.
 MeshData buildRunway();
 
-// terrain.cpp: the level's ground, flat around the runway, hills and mountains beyond.
-HeightMap buildTerrainHeights();
-MeshData buildTerrainMesh(const HeightMap& heights);
+// terrain.cpp: the levels' ground, flat around the shared airfield, each style's country
+// beyond it; terrain.cpp's opening comment lists what each style promises where.
+enum class TerrainStyle { Valley, Gunship, GroundAttack, Peaks };
+struct TerrainRecipe {
+    std::string name;  // of both files: <name>.swmesh and <name>.swheight
+    TerrainStyle style;
+    std::uint32_t seed;
+};
+// "terrain" (Level1's valley), then terrain_g1..g10, terrain_a1..a10 and terrain_p1..p10.
+std::vector<TerrainRecipe> terrainRecipes();
+HeightMap buildTerrainHeights(const TerrainRecipe& recipe);
+MeshData buildTerrainMesh(const TerrainRecipe& recipe, const HeightMap& heights);
 
 // props.cpp
 MeshData buildMissile();
