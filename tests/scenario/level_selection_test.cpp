@@ -40,7 +40,8 @@ std::string level(int n) {
 struct Screen {
     // The family's screen with its unlock counter set to `unlocked` (0: a fresh install)
     // and the family's levels 1..`listed` in the scene list.
-    Screen(const MissionFamily& family, const std::string& replay, int unlocked, int listed)
+    Screen(const MissionFamily& family, const std::string& replay, int unlocked, int listed,
+           const std::string& content = test::kGameContent)
         : family(family),
           s(
               std::string(family.selectionScene), replay,
@@ -48,7 +49,7 @@ struct Screen {
                   p.setInt(game::keys::kRacer, 1);  // as an earlier run may have left it
                   if (unlocked) p.setInt(family.unlockCounter, unlocked);
               },
-              test::kGameContent) {
+              content) {
         SceneDirectory& scenes = s.engine.scenes();
         auto standIn = [&](const std::string& name) {
             if (!scenes.position(name))
@@ -218,8 +219,15 @@ TEST_P(LevelSelectionScreens, BackLeavesForTheMissionTypesWithLoadingShown) {
 // Levels whose scene is not in the game yet: the counter stays as it was written, but the
 // buttons stay locked and a touch opens the dialog instead of loading a missing scene.
 TEST_P(LevelSelectionScreens, ALevelWithoutItsSceneStaysLocked) {
-    const int listed = GetParam() == 0 ? 1 : 0;  // Level1 is the only level scene so far
-    Screen screen(family(), tap(2, level(listed + 1)) + tap(70, "Play"), 3, 0);
+    // A scene list with only the first family's first level.
+    const int listed = GetParam() == 0 ? 1 : 0;
+    std::vector<std::string> without;
+    for (const MissionFamily& f : game::kMissionFamilies)
+        for (int n = 1; n <= 10; ++n)
+            if (f.flag != game::kMissionFamilies[0].flag || n > 1)
+                without.push_back(game::levelSceneName(f, n));
+    const test::ContentCopy content(without);
+    Screen screen(family(), tap(2, level(listed + 1)) + tap(70, "Play"), 3, 0, content.path);
     screen.s.run(1);
     EXPECT_EQ(screen.unlockCounter(), 3);
     EXPECT_EQ(screen.open(), listed ? "1 " : "");

@@ -28,7 +28,8 @@ struct Left {
     int rateUs = 1;  // the prompt stays away unless a test asks for it
 };
 
-test::Scenario results(const Left& left, const std::string& replay = "") {
+test::Scenario results(const Left& left, const std::string& replay = "",
+                       const std::string& content = test::kGameContent) {
     return test::Scenario(
         kResults, replay,
         [left](PrefStore& p) {
@@ -41,7 +42,7 @@ test::Scenario results(const Left& left, const std::string& replay = "") {
             p.setInt(keys::kRateUs, left.rateUs);
             p.setInt(keys::kVolume, 1);
         },
-        test::kGameContent);
+        content);
 }
 
 // A press and release of the pointer on a named object of the scene, from `frame` on.
@@ -199,8 +200,10 @@ TEST(Results, NextIsHiddenAfterLevelFifteen) {
 }
 
 TEST(Results, NextToALevelThatDoesNotExistLeavesTheScreenUsable) {
-    // Level1 is the only level so far: Next asks for Level2, which the engine refuses.
-    test::Scenario s = results({.level = 1}, press(5, "Next") + press(10, "Main Menu"));
+    // A scene list without Level2: Next asks for it, and the engine refuses.
+    const test::ContentCopy content({"Level2"});
+    test::Scenario s =
+        results({.level = 1}, press(5, "Next") + press(10, "Main Menu"), content.path);
     s.run(7);
     EXPECT_EQ(s.soundsOf("click"), 1);
     EXPECT_EQ(s.prefs().getInt(keys::kLevel), 2);

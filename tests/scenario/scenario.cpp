@@ -1,6 +1,7 @@
 #include "scenario.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,35 @@
 #include "engine/physics/colliders.h"
 
 namespace sw::test {
+
+ContentCopy::ContentCopy(const std::vector<std::string>& scenes) {
+    namespace fs = std::filesystem;
+    static int copies = 0;
+    const fs::path copy =
+        fs::temp_directory_path() /
+        ("strikewing-content-" + std::to_string(::getpid()) + "-" + std::to_string(++copies));
+    path = copy.string();
+    fs::remove_all(copy);
+    fs::copy(kGameContent, copy, fs::copy_options::recursive);
+    std::ifstream in(copy / "scenes.json");
+    std::string kept, line;
+    while (std::getline(in, line)) {
+        bool dropped = false;
+        for (const std::string& s : scenes)
+            dropped = dropped || line.find("\"name\": \"" + s + "\"") != std::string::npos;
+        if (!dropped) kept += line + "\n";
+    }
+    in.close();
+    // The entry before a dropped last one keeps its comma: close the list cleanly.
+    const std::size_t end = kept.rfind(']');
+    const std::size_t last = kept.find_last_not_of(" \n", end - 1);
+    if (last != std::string::npos && kept[last] == ',') kept.erase(last, 1);
+    std::ofstream(copy / "scenes.json") << kept;
+}
+
+ContentCopy::~ContentCopy() {
+    std::filesystem::remove_all(path);
+}
 
 Scenario::Scenario(const std::string& scene, const std::string& replay, Setup setup,
                    const std::string& content) {

@@ -21,6 +21,16 @@ namespace sw::test {
 
 inline constexpr const char* kFixtureContent = STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures";
 inline constexpr const char* kGameContent = STRIKEWING_SOURCE_DIR "/content";
+
+// A copy of the game's content folder, in the temp folder, whose scene list leaves out
+// some scenes: for the screens' ways with a level that is not there. Gone with the copy.
+struct ContentCopy {
+    explicit ContentCopy(const std::vector<std::string>& without);
+    ~ContentCopy();
+    ContentCopy(const ContentCopy&) = delete;
+    ContentCopy& operator=(const ContentCopy&) = delete;
+    std::string path;
+};
 inline constexpr const char* kFixtureLevels =
     STRIKEWING_SOURCE_DIR "/tests/scenario/fixtures/levels";
 
