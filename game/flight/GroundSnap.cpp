@@ -12,8 +12,8 @@ constexpr float kAbove = 10000.0f;  // higher than any ground
 
 void GroundSnap::onStart() {
     glm::vec3 at = object().position();
-    const auto ground = firstHitThat(scene(), {at.x, kAbove, at.z}, {0.0f, -1.0f, 0.0f},
-                                     2.0f * kAbove, isGround);
+    const auto ground =
+        firstHitThat(scene(), {at.x, kAbove, at.z}, {0.0f, -1.0f, 0.0f}, 2.0f * kAbove, isGround);
     if (!ground) return;  // no ground here: the object stays where it was put
     at.y = ground->point.y + height;
     object().setPosition(at);
