@@ -92,8 +92,8 @@ TEST(EnemyFighter, ThePlayersGunsBringItDownForTheScoreButNotAsATarget) {
     s.run(10);
     SceneObject* aircraft = s.find("Aircraft");
     ASSERT_EQ(s.prefs().getInt(keys::kTargetsRemaining), 1);
-    const auto* damage = s.find(kFighter)->get<game::DamageManager>();
-    for (int shot = 0; shot < 10 && !damage->dead(); ++shot) {
+    const Ref<game::DamageManager> damage = s.find(kFighter)->get<game::DamageManager>();
+    for (int shot = 0; shot < 10 && damage && !damage->dead(); ++shot) {
         const SceneObject* fighter = s.find(kFighter);
         SceneObject* round =
             spawnTemplate(s.scene(), TemplateRef{"tracer_round"},
@@ -102,7 +102,6 @@ TEST(EnemyFighter, ThePlayersGunsBringItDownForTheScoreButNotAsATarget) {
         round->get<kit::ContactDamage>()->owner = aircraft;
         s.run(12);
     }
-    ASSERT_TRUE(damage->dead());
     s.run(1);
     EXPECT_EQ(s.find(kFighter), nullptr);  // not kept as a last target would be
     const auto* manager = s.scene().findOfType<game::GameManager>();
