@@ -1,11 +1,15 @@
 #include "kit/ai_pilot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
+#include <limits>
 
 #include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/runtime/engine.h"
 #include "kit/autopilot.h"
+#include "kit/contact_damage.h"
 #include "kit/weapon_system.h"
 
 namespace sw::kit {
@@ -18,6 +22,63 @@ void AIPilot::onStart() {
     if (controls_) controls_->engageAutopilot();
 }
 
+namespace {
+
+constexpr glm::vec3 kDown{0.0f, -1.0f, 0.0f};
+constexpr float kLookAheadSeconds = 1.0f;
+constexpr float kProbeFromAbove = 1000.0f;  // the ground under a point may be above it
+constexpr int kMaxSkips = 8;
+constexpr float kTailDistance = 300.0f;  // where it heads for, behind the target
+constexpr float kEaseOffShare = 0.6f;    // of the fire range: closer behind, it eases off
+constexpr float kTooClose = 100.0f;
+
+// The height of the first standing thing below `point` (seen from high above it), past
+// aircraft and rounds in flight; lowest() when there is none.
+float groundBelow(Scene& scene, glm::vec3 point) {
+    glm::vec3 from = point + glm::vec3(0.0f, kProbeFromAbove, 0.0f);
+    float range = 3.0f * kProbeFromAbove;
+    for (int pass = 0; pass < kMaxSkips && range > 0.0f; ++pass) {
+        const auto hit = raycast(scene, from, kDown, range);
+        if (!hit) break;
+        const SceneObject* o = hit->object.get();
+        if (!o || (!o->get<RigidBody>() && !o->get<ContactDamage>())) return hit->point.y;
+        constexpr float kPast = 0.01f;
+        from = hit->point + kDown * kPast;
+        range -= hit->distance + kPast;
+    }
+    return std::numeric_limits<float>::lowest();
+}
+
+}  // namespace
+
+glm::vec3 AIPilot::clearOfTheGround(glm::vec3 goal) const {
+    const glm::vec3 position = object().position();
+    const RigidBody* body = object().get<RigidBody>();
+    const glm::vec3 ahead =
+        position + (body ? body->velocity() : glm::vec3(0.0f)) * kLookAheadSeconds;
+    const bool low = position.y < groundBelow(scene(), position) + minAltitude ||
+                     ahead.y < groundBelow(scene(), ahead) + minAltitude * 0.5f;
+    if (!low) return goal;
+    // A steep climb straight on: the autopilot pitches hardest at a goal high above the nose.
+    glm::vec3 level = object().forward();
+    level.y = 0.0f;
+    level = glm::length(level) > 0.0f ? glm::normalize(level) : glm::vec3(0.0f, 0.0f, 1.0f);
+    return position + level * 100.0f + glm::vec3(0.0f, 150.0f, 0.0f);
+}
+
+glm::vec3 AIPilot::chase(const SceneObject& target, float distance, bool behind) const {
+    // In front, or about to ram it from behind: round again to its tail.
+    if (attackFromBehind && (!behind || distance < kTooClose))
+        return target.position() - target.forward() * kTailDistance;
+    return target.position() + target.forward() * 20.0f;
+}
+
+bool AIPilot::mayFireAt(const SceneObject& target, float distance, bool behind) const {
+    if (distance > fireRange || distance <= 0.0f || (attackFromBehind && !behind)) return false;
+    const glm::vec3 to = (target.position() - object().position()) / distance;
+    return glm::dot(to, object().forward()) >= std::cos(glm::radians(fireConeDegrees));
+}
+
 void AIPilot::onFrame() {
     if (!controls_) return;
     const BattlePoint* centre = battleCenter.get();
@@ -25,31 +86,22 @@ void AIPilot::onFrame() {
     const glm::vec3 position = object().position();
     SceneObject* target = scene().findWithTag(targetTag);
     const float distance = target ? glm::distance(target->position(), position) : 0.0f;
+    const bool behind = target && glm::dot(position - target->position(), target->forward()) < 0.0f;
 
     glm::vec3 goal;
     if (target && distance < engageRange) {
-        goal = target->position() + target->forward() * 20.0f;
+        goal = chase(*target, distance, behind);
     } else {
         patrolAngle_ += 0.15f * time().frameTime();
         goal = battlePosition_ + glm::vec3(std::cos(patrolAngle_) * patrolRadius, patrolHeight,
                                            std::sin(patrolAngle_) * patrolRadius);
     }
     if (centre && centre->holdsFloor()) goal.y = std::max(goal.y, battlePosition_.y);
-    // Keep clear of the ground below and just ahead.
-    const glm::vec3 probe = glm::normalize(object().forward() + glm::vec3(0.0f, -1.0f, 0.0f));
-    for (glm::vec3 dir : {glm::vec3(0.0f, -1.0f, 0.0f), probe}) {
-        auto hit = raycast(scene(), position, dir, minAltitude * 2.0f);
-        if (hit && hit->object.get() != target && hit->distance < minAltitude * 1.5f)
-            goal.y = std::max(goal.y, position.y + minAltitude * 2.0f);
-    }
-    controls_->setPositionTarget(goal);
+    controls_->setPositionTarget(clearOfTheGround(goal));
     controls_->setFollowTarget(true);
-    controls_->boost();
+    if (!(attackFromBehind && behind && distance < fireRange * kEaseOffShare)) controls_->boost();
 
-    if (!target || distance > fireRange || distance <= 0.0f) return;
-    const glm::vec3 to = (target->position() - position) / distance;
-    const float cosCone = std::cos(glm::radians(fireConeDegrees));
-    if (glm::dot(to, object().forward()) >= cosCone)
+    if (target && mayFireAt(*target, distance, behind))
         if (WeaponSystem* weapons = controls_->weapons()) weapons->fireCurrent();
 }
 
@@ -60,6 +112,7 @@ void AIPilot::describe(Fields<AIPilot>& f) {
         .add("engageRange", &AIPilot::engageRange)
         .add("fireRange", &AIPilot::fireRange)
         .add("fireConeDegrees", &AIPilot::fireConeDegrees)
+        .add("attackFromBehind", &AIPilot::attackFromBehind)
         .add("minAltitude", &AIPilot::minAltitude)
         .add("battleCenter", &AIPilot::battleCenter);
 }

@@ -26,7 +26,7 @@ bool FlakGun::inReach(const SceneObject& aircraft) const {
 glm::vec3 FlakGun::leadPoint(const SceneObject& aircraft, glm::vec3 from) const {
     const RigidBody* body = aircraft.get<RigidBody>();
     const glm::vec3 velocity = body ? body->velocity() : glm::vec3(0.0f);
-    // Two rounds of refinement: the flight to where the aircraft will be, then to there.
+    // A round's flight to the aircraft tells where it will be; the flight to there, better.
     glm::vec3 point = aircraft.position();
     for (int pass = 0; pass < 2; ++pass)
         point = aircraft.position() + velocity * (glm::distance(point, from) / roundSpeed);

@@ -116,10 +116,12 @@ TEST(FlakGun, ARunPastItIsHitButSurvivedAndLingeringInItsReachIsNot) {
     pass.run(10);
     aircraftOf(pass)->setPosition({150, 150, 200});
     pass.run(60 * 16);
-    const int hp = hpOf(pass, "Aircraft");
+    const SceneObject* flown = pass.find("Aircraft");
+    ASSERT_NE(flown, nullptr);
+    EXPECT_GT(flown->position().z, 2000.0f);
+    const int hp = flown->get<game::DamageManager>()->HP;
     EXPECT_LT(hp, 100);
     EXPECT_GT(hp, 40);
-    EXPECT_GT(pass.find("Aircraft")->position().z, 2000.0f);
 
     test::Scenario parked = aaSite(test::kSkipBriefing);
     parked.run(10);

@@ -24,9 +24,12 @@ struct Kind {
 // What a level author reads off each kind: its hit points and its collider, whose centre
 // is the origin, half the collider's height above the ground.
 const Kind kKinds[] = {
-    {"坦克", 100, {3.2f, 3.6f, 8.1f}},     {"雷达站", 100, {5.7f, 10.6f, 5.5f}},
-    {"运输卡车", 100, {2.5f, 3.2f, 7.6f}}, {"高射炮", 100, {6.6f, 2.6f, 6.6f}},
-    {"地堡", 300, {10.0f, 3.5f, 10.0f}},   {"油库", 150, {16.0f, 5.9f, 12.0f}},
+    {"坦克", 100, {3.2f, 3.6f, 8.1f}},      // target_tank
+    {"雷达站", 100, {5.7f, 10.6f, 5.5f}},   // target_radar
+    {"运输卡车", 100, {2.5f, 3.2f, 7.6f}},  // target_truck
+    {"高射炮", 100, {6.6f, 2.6f, 6.6f}},    // target_aa_gun
+    {"地堡", 300, {10.0f, 3.5f, 10.0f}},    // target_bunker
+    {"油库", 150, {16.0f, 5.9f, 12.0f}},    // target_fuel_depot
 };
 
 SceneObject* praise(test::Scenario& s) {
