@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/runtime/engine.h"
 #include "game/flight/FlightOnDead.h"
+#include "game/flight/level_start.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 
@@ -25,7 +26,7 @@ glm::quat randomRotation(Random& random) {
 }  // namespace
 
 void DamageManager::onStart() {
-    prefs().setString(keys::kGameOver, outcome::kNone);
+    if (startsWithTheLevel(*this)) prefs().setString(keys::kGameOver, outcome::kNone);
     HPmax = HP;
     if (ParticleSystem* fire = OnFireParticle.get()) fire->stop(true);
 }

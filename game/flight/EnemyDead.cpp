@@ -4,13 +4,14 @@
 #include "engine/prefs/prefs.h"
 #include "game/flight/GameManager.h"
 #include "game/flight/PlayerManager.h"
+#include "game/flight/level_start.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 
 namespace sw::game {
 
 void EnemyDead::onStart() {
-    prefs().setInt(keys::kScoree, 0);
+    if (startsWithTheLevel(*this)) prefs().setInt(keys::kScoree, 0);
 }
 
 void EnemyDead::OnDead(SceneObject* killer) {

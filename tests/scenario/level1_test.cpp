@@ -10,6 +10,7 @@
 #include "engine/animation/animation.h"
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_list.h"
+#include "engine/content/content.h"
 #include "engine/math/math.h"
 #include "engine/visual/particle_system.h"
 #include "engine/visual/sprite_renderer.h"
@@ -212,6 +213,28 @@ TEST(Level1, TheFirstFlightLessonsFollowThePlayerAndTheSkipButtonEndsThem) {
     skipped.run(3);
     EXPECT_EQ(skipped.find("First Flight Skip"), nullptr);
     EXPECT_EQ(skipped.find("First Flight Prompt"), nullptr);
+}
+
+// A level's records are set back only as it starts: a fighter sent up later, with its
+// own damage manager and death handler, leaves the coins earned and the outcome alone.
+TEST(Level1, ACopySpawnedIntoTheLevelLeavesItsRecordsAlone) {
+    test::Scenario s = test::level1(test::kSkipBriefing, [](PrefStore& p) {
+        p.setInt(keys::kScoree, 500);  // what an earlier level left
+        p.setString(keys::kGameOver, "LevelComplete");
+    });
+    s.run(1);
+    EXPECT_EQ(s.prefs().getInt(keys::kScoree), 0) << "set back as the level starts";
+    EXPECT_EQ(s.prefs().getString(keys::kGameOver), "0000");
+    s.run(10);
+    SceneObject* aircraft = s.scene().findWithTag("Player");
+    s.find("坦克")->get<game::DamageManager>()->ApplyDamage(1000, aircraft);
+    s.run(1);
+    ASSERT_EQ(s.prefs().getInt(keys::kScoree), 250);
+    s.prefs().setString(keys::kGameOver, "Crash");
+    spawnTemplate(s.scene(), TemplateRef{"enemy_fighter"}, {0, 300, 1500}, glm::quat(1, 0, 0, 0));
+    s.run(2);
+    EXPECT_EQ(s.prefs().getInt(keys::kScoree), 250);
+    EXPECT_EQ(s.prefs().getString(keys::kGameOver), "Crash");
 }
 
 TEST(Level1, TheAltitudeReadoutCutsTowardZero) {
