@@ -61,7 +61,6 @@ class LevelPilot {
     void fly(Engine& engine, Scene& scene, InputTracker& input);
     // The pilot's mind alone, for other hands (a keyboard): what to do this frame.
     PilotControls decide(Engine& engine, Scene& scene);
-    Phase phase() const { return phase_; }
 
   private:
     void restart(const Scene& scene);
