@@ -25,6 +25,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const sw::app::ParsedOptions parsed = sw::app::parseOptions(windowArgs.rest);
+    if (!parsed.versionText.empty()) {
+        fmt::print("{}\n", parsed.versionText);
+        return 0;
+    }
     if (!parsed.helpText.empty()) {
         fmt::print("{}\n{}", parsed.helpText, sw::app::windowOptionsHelp());
         return 0;

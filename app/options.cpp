@@ -1,12 +1,30 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdlib>
 #include <regex>
 
 namespace sw::app {
 
 namespace {
+
+// A whole number in plain decimal (leading zeros are zeros, not octal; no sign, no 0x),
+// within [low, high]; false for anything else.
+bool parseDecimal(const std::string& text, std::uint64_t low, std::uint64_t high,
+                  std::uint64_t& out) {
+    if (text.empty() || text.size() > 20) return false;
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        const std::uint64_t digit = static_cast<std::uint64_t>(c - '0');
+        if (value > (UINT64_MAX - digit) / 10) return false;  // past 2^64 - 1
+        value = value * 10 + digit;
+    }
+    if (value < low || value > high) return false;
+    out = value;
+    return true;
+}
 
 bool parseScreen(const std::string& text, glm::vec2& out) {
     static const std::regex pattern(R"((\d{1,5})x(\d{1,5}))");
@@ -25,20 +43,24 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     Options& o = parsed.options;
     CLI::App cli{"Strikewing: arcade flight combat"};
     cli.name("strikewing");
-    std::uint64_t frames = 0;
-    std::string screen;
+    cli.set_version_flag("--version", std::string(STRIKEWING_VERSION),
+                         "Print the version and exit");
+    std::string frames, seed, screen;
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the boot scene");
-    auto* framesOpt = cli.add_option("--frames", frames, "Run this many frames, then exit")
-                          ->check(CLI::Range(std::uint64_t{1}, std::uint64_t{100'000'000}));
+    auto* framesOpt =
+        cli.add_option("--frames", frames, "Run this many frames, then exit (1 to 100000000)");
     auto* replayOpt =
         cli.add_option("--replay", o.replayPath, "Feed this input script frame by frame");
     cli.add_option("--prefs", o.prefsPath, "Preference database (default under $XDG_DATA_HOME)");
-    cli.add_option("--seed", o.seed, "Seed of the run's random generator");
-    cli.add_option("--screen", screen, "Headless screen size, WxH (default 1280x720)");
+    auto* seedOpt =
+        cli.add_option("--seed", seed, "Seed of the run's random generator (0 to 2^64-1)");
+    auto* screenOpt =
+        cli.add_option("--screen", screen, "Headless screen size, WxH (default 1280x720)");
     cli.add_flag("--log", o.log, "Print the debug log and scene loads");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print every preference key at exit");
-    cli.add_option("--content", o.contentDir, "Content folder (default: the game's own)");
+    auto* contentOpt =
+        cli.add_option("--content", o.contentDir, "Content folder (default: the game's own)");
     cli.add_flag("--check-content", o.checkContent,
                  "Load every scene and template, report every error, exit");
     cli.add_flag("--dump-scene", o.dumpScene, "Print the live scene as a scene file at exit");
@@ -57,6 +79,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         cli.parse(reversed);
+    } catch (const CLI::CallForVersion&) {
+        parsed.versionText = std::string("strikewing ") + STRIKEWING_VERSION;
+        return parsed;
     } catch (const CLI::CallForHelp&) {
         parsed.helpText = cli.help();
         return parsed;
@@ -64,8 +89,30 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         parsed.error = e.what();
         return parsed;
     }
-    if (framesOpt->count() > 0) o.frames = frames;
-    if (!screen.empty() && !parseScreen(screen, o.screen))
+    // A flag given an empty value is a mistake, not a wish for the default.
+    for (const CLI::Option* opt : {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt})
+        if (opt->count() > 0 && opt->as<std::string>().empty()) {
+            parsed.error = opt->get_name() + ": the value is empty";
+            return parsed;
+        }
+    std::uint64_t value = 0;
+    if (framesOpt->count() > 0) {
+        if (!parseDecimal(frames, 1, 100'000'000, value)) {
+            parsed.error =
+                "--frames: expected a whole number from 1 to 100000000, got '" + frames + "'";
+            return parsed;
+        }
+        o.frames = value;
+    }
+    if (seedOpt->count() > 0) {
+        if (!parseDecimal(seed, 0, UINT64_MAX, value)) {
+            parsed.error = "--seed: expected a whole number from 0 to 18446744073709551615, got '" +
+                           seed + "'";
+            return parsed;
+        }
+        o.seed = value;
+    }
+    if (screenOpt->count() > 0 && !parseScreen(screen, o.screen))
         parsed.error = "--screen: expected WxH, for example 1280x720, got '" + screen + "'";
     return parsed;
 }

@@ -32,8 +32,9 @@ struct Options {
 
 struct ParsedOptions {
     Options options;
-    std::string error;     // a usage error, one line
-    std::string helpText;  // --help was asked for
+    std::string error;        // a usage error, one line
+    std::string helpText;     // --help was asked for
+    std::string versionText;  // --version was asked for
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);

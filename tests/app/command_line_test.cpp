@@ -48,6 +48,15 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"--headless", "--replay", badReplay}, "bad.replay:3:"},
         {{"--headless", "--replay", (dir / "missing.replay").string()}, "missing.replay"},
+        // Numbers are plain decimal: no hex, no exponent, no sign, nothing past 2^64 - 1.
+        {{"--headless", "--frames", "0x10"}, "--frames: expected a whole number"},
+        {{"--headless", "--frames", "1e3"}, "--frames: expected a whole number"},
+        {{"--headless", "--seed", "-1"}, "--seed: expected a whole number"},
+        {{"--headless", "--seed", "18446744073709551616"}, "--seed: expected a whole number"},
+        // An empty value is a mistake, not the default.
+        {{"--headless", "--screen", ""}, "--screen: the value is empty"},
+        {{"--headless", "--replay", ""}, "--replay: the value is empty"},
+        {{"--headless", "--content", ""}, "--content: the value is empty"},
     };
     for (const UsageCase& c : cases) {
         std::vector<std::string> args = c.args;
@@ -60,6 +69,19 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         EXPECT_NE(errLines[0].find(c.errorPart), std::string::npos) << errLines[0];
         EXPECT_EQ(errLines[0].rfind("strikewing: ", 0), 0u) << errLines[0];
     }
+}
+
+// Leading zeros are zeros: 0200 frames are two hundred (read as octal, 128, the run would
+// end before the boot screen hands over to the main menu at frame 180).
+TEST_F(CommandLine, FramesWithLeadingZerosAreDecimalAndVersionPrintsTheVersion) {
+    const test::ProcessResult r =
+        run({"--headless", "--frames", "0200", "--log", "--prefs", prefs()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.out.find("scene 180 Main Menu"), std::string::npos) << r.out;
+
+    const test::ProcessResult v = run({"--version"});
+    EXPECT_EQ(v.exitCode, 0);
+    EXPECT_EQ(v.out.rfind("strikewing ", 0), 0u) << v.out;
 }
 
 TEST_F(CommandLine, DumpPrefsPrintsEveryKeySortedWithItsTypeAfterARunInAnotherProcess) {
