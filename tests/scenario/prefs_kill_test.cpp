@@ -295,14 +295,18 @@ constexpr int kDefaultKills = 30;
 struct Road {
     const char* name;
     std::vector<std::string> args;  // besides --headless, --log-prefs and --prefs
+    // A key and value of the last state: the road did what it is there for.
+    std::pair<std::string, std::string> goal;
 };
 
 const Road kRoads[] = {
-    {"WonLevel",
-     {"--scene", "Level1", "--pilot", "--replay",
-      (test::kReplays / "results-restart.replay").string()}},
+    // The pilot wins Level1 (frame 1310) and the results bank its coins (frame 1341).
+    {"WonLevel", {"--scene", "Level1", "--pilot", "--frames", "1400"}, {"TotalEarning", "int 750"}},
+    // From the boot scene: three wins of Level1, then the second aircraft bought (price
+    // taken and aircraft owned in one frame), chosen and flown to a fourth win.
     {"ThreeWinsAndAPurchase",
-     {"--pilot", "--replay", (test::kReplays / "road-buy-second-aircraft.replay").string()}},
+     {"--pilot", "--replay", (test::kReplays / "road-buy-second-aircraft.replay").string()},
+     {"Vehicle2", "int 1"}},
 };
 
 class PrefsKillTest : public ::testing::TestWithParam<Road> {};
@@ -313,7 +317,10 @@ TEST_P(PrefsKillTest, AKilledRunLeavesASoundFileInAFrameEndState) {
     args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
 
     const Reference reference = playReference(args);
-    ASSERT_GT(reference.states.size(), 2u) << "the road saved nothing";
+    const auto& [goalKey, goalValue] = GetParam().goal;
+    const PrefState& last = reference.states.back();
+    ASSERT_TRUE(last.count(goalKey) && last.at(goalKey) == goalValue)
+        << "the road never saved " << goalKey << " " << goalValue;
     // A run left to finish leaves its last state: the reading below sees what the game wrote.
     const FileFound finished = readStoreFile(file.path);
     ASSERT_EQ(finished.problem, "");
