@@ -5,14 +5,15 @@
 // commits each frame's changed keys in one transaction, so a purchase (price taken,
 // aircraft owned) is never found half made and a win never half banked. A reference run on
 // a fresh file, with --log-prefs printing each frame's batch, gives those states; the
-// first of them is the empty store (no file yet, or a file still without its table).
+// first of them is the empty store (no file yet, or one killed before its table was made:
+// nothing in it to lose).
 //
 // Each road is killed STRIKEWING_KILL_RUNS times (default 30, or 4 in a sanitizer build,
-// whose game runs many times slower). The kill moments come from STRIKEWING_KILL_SEED,
-// by default a fresh seed printed at the start, so a failure's moments can be played again:
+// whose game runs many times slower). The kill moments come from STRIKEWING_KILL_SEED, by
+// default a fresh seed printed at the start; set it to a failure's seed to aim the kills
+// at the same moments again. A long run, from build/release (past CTest's time limit):
 //
-//     STRIKEWING_KILL_RUNS=2000 STRIKEWING_KILL_SEED=1234
-//     build/release/tests/scenario/test_scenario_prefs_kill
+//     STRIKEWING_KILL_RUNS=2000 tests/scenario/test_scenario_prefs_kill
 //
 // Half the kills come at a random time after the start (start-up, opening the file, any
 // frame, the exit); the others up to a few milliseconds after the game prints a random
@@ -277,14 +278,8 @@ std::uint64_t killSeed() {
     return std::random_device{}();
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kDefaultKills = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kDefaultKills = 4;
-#else
-constexpr int kDefaultKills = 30;
-#endif
+#ifdef STRIKEWING_SANITIZE
+constexpr int kDefaultKills = 4;  // the sanitized game runs many times slower
 #else
 constexpr int kDefaultKills = 30;
 #endif
@@ -308,6 +303,11 @@ const Road kRoads[] = {
      {"--pilot", "--replay", (test::kReplays / "road-buy-second-aircraft.replay").string()},
      {"Vehicle2", "int 1"}},
 };
+
+// A failure names the road, not its bytes.
+void PrintTo(const Road& road, std::ostream* out) {
+    *out << road.name;
+}
 
 class PrefsKillTest : public ::testing::TestWithParam<Road> {};
 
