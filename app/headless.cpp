@@ -59,7 +59,6 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
         if ((untilResults && atResults(*engine)) || (untilReplayEnds && replay->finished())) break;
     }
     engine->flushPrefs();
-    prefsLog.printChanges();
     std::fflush(out);
     if (replay && replay->failed()) {
         fmt::print(err, "strikewing: {}\n", replay->error());

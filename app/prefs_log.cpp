@@ -8,15 +8,13 @@
 namespace sw::app {
 
 void PrefsLog::attach(Engine& engine) {
-    engine_ = &engine;
-    engine.setPrefsBatchListener([this] { printChanges(); });
+    engine.setPrefsBatchListener([this, &engine] { printChanges(engine); });
 }
 
-void PrefsLog::printChanges() {
-    if (!engine_) return;
-    const std::uint64_t frame = engine_->clock().frame();
+void PrefsLog::printChanges(Engine& engine) {
+    const std::uint64_t frame = engine.clock().frame();
     bool printed = false;
-    for (const PrefEntry& entry : engine_->prefs().entries()) {
+    for (const PrefEntry& entry : engine.prefs().entries()) {
         std::string text = prefText(entry);
         const auto it = printed_.find(entry.key);
         if (it != printed_.end() && it->second == text) continue;

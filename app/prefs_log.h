@@ -7,6 +7,8 @@
 // The lines of one frame are what that frame's batch commits in one transaction, so a
 // reader can rebuild, in order, every state the preference file goes through (the
 // preference kill test does, and watches the lines to kill a run just after a batch).
+// What a scene load writes (the old scene's objects going, the new ones made) goes with
+// the next frame's batch, and so with its lines.
 
 #include <cstdio>
 #include <functional>
@@ -25,13 +27,11 @@ class PrefsLog {
 
     // Prints after every frame's hand-over from now on; the log must outlive the frames.
     void attach(Engine& engine);
-    // Prints what changed since the last lines, if attached: the front ends call it after
-    // their last flush, which hands over what the last frame's scene load wrote.
-    void printChanges();
 
   private:
+    void printChanges(Engine& engine);
+
     std::FILE* out_;
-    Engine* engine_ = nullptr;
     std::map<std::string, std::string, std::less<>> printed_;  // key -> its last line
 };
 

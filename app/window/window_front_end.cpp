@@ -257,7 +257,6 @@ int WindowFrontEnd::run() {
         last = now;
     }
     engine_->flushPrefs();
-    prefsLog_.printChanges();
     if (replay_ && replay_->failed()) {
         fmt::print(err_, "strikewing: {}\n", replay_->error());
         return 2;
