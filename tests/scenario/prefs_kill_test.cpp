@@ -8,8 +8,8 @@
 // first of them is the empty store (no file yet, or one killed before its table was made:
 // nothing in it to lose).
 //
-// Each road is killed STRIKEWING_KILL_RUNS times (default 30, or 4 in a sanitizer build,
-// whose game runs many times slower). The kill moments come from STRIKEWING_KILL_SEED, by
+// Each road is killed STRIKEWING_KILL_RUNS times (default 30, or 8 in a sanitizer build,
+// whose game runs several times slower). The kill moments come from STRIKEWING_KILL_SEED, by
 // default a fresh seed printed at the start; set it to a failure's seed to aim the kills
 // at the same moments again. A long run, from build/release (past CTest's time limit):
 //
@@ -279,7 +279,7 @@ std::uint64_t killSeed() {
 }
 
 #ifdef STRIKEWING_SANITIZE
-constexpr int kDefaultKills = 4;  // the sanitized game runs many times slower
+constexpr int kDefaultKills = 8;  // the sanitized game runs several times slower
 #else
 constexpr int kDefaultKills = 30;
 #endif
