@@ -5,6 +5,7 @@
 #include "app/demo_pilot.h"
 #include "app/exit_dumps.h"
 #include "app/level_pilot.h"
+#include "app/prefs_log.h"
 #include "app/replay_feed.h"
 #include "app/startup.h"
 #include "game/state/names.h"
@@ -42,6 +43,8 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
     if (options.demo) pilot.attach(*engine);
     LevelPilot levelPilot;
     if (options.pilot) levelPilot.attach(*engine);
+    PrefsLog prefsLog(out);
+    if (options.logPrefs) prefsLog.attach(*engine);
     // A lone --pilot run ends as the mission does, at the results.
     const bool untilResults = options.pilot && !options.frames && !replay;
 

@@ -11,6 +11,7 @@
 #include "app/demo_pilot.h"
 #include "app/exit_dumps.h"
 #include "app/level_pilot.h"
+#include "app/prefs_log.h"
 #include "app/replay_feed.h"
 #include "app/startup.h"
 #include "app/window/camera_views.h"
@@ -98,6 +99,7 @@ class WindowFrontEnd {
     std::unique_ptr<ReplayFeed> replay_;
     DemoPilot pilot_{out_};
     LevelPilot levelPilot_;
+    PrefsLog prefsLog_{out_};
     KeyboardPlay keyboard_;
     std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
     std::vector<RenderView> views_;
@@ -169,6 +171,7 @@ bool WindowFrontEnd::start() {
 bool WindowFrontEnd::startDriver() {
     if (options_.demo) pilot_.attach(*engine_);
     if (options_.pilot) levelPilot_.attach(*engine_);
+    if (options_.logPrefs) prefsLog_.attach(*engine_);
     if (options_.replayPath.empty()) return true;
     if (!(replay_ = ReplayFeed::open(options_.replayPath, err_))) return false;
     replay_->attach(*engine_);
