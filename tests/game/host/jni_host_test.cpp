@@ -70,7 +70,8 @@ void expectVmClean() {
     EXPECT_EQ(test::takeJavaVmOutput(), "");
 }
 
-// A new engine per test, and the host's settings as each test needs them.
+// Each test starts with no Java call recorded and the VM's output read; it ends with no
+// exception pending and nothing printed by -Xcheck:jni.
 class JniHostTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -141,8 +142,9 @@ TEST_F(JniHostTest, AFailingCallThrowsWithJavasTextAndRunsNothingElse) {
     }
 }
 
-// Calls as the real app's settings or a broken activity field would make them.
-TEST_F(JniHostTest, AMissingOrEmptyActivityFieldFailsEveryCall) {
+// A misspelt field, and the default type (android.app.Activity) where the test's player
+// declares its own activity class.
+TEST_F(JniHostTest, AnActivityFieldTheHostCannotFindFailsTheCall) {
     struct Case {
         std::string field;
         std::string type;
