@@ -36,7 +36,10 @@ class JniHost final : public Host {
   public:
     // Binds sendMessage on the player class; throws HostError when the class or that
     // native method cannot be found. Calls from a thread the VM does not know attach it
-    // for the call and detach it after.
+    // for the call and detach it after. Warning: JNI looks classes up through the class
+    // loader of the Java code that called into the game; on Android the game's main
+    // thread, started from the activity's Java code, sees the app's classes, while a
+    // thread attached here sees only the system's.
     JniHost(JavaVM* vm, JniHostSettings settings);
     ~JniHost() override;
     JniHost(const JniHost&) = delete;
