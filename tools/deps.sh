@@ -13,7 +13,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-noto-cjk
     libimgui-dev libtweeny-dev libcli11-dev libfmt-dev
     clang-14 clang-format-14 libclang-rt-14-dev xvfb xauth
-    openjdk-17-jdk-headless
+    openjdk-17-jdk-headless desktop-file-utils appstream
 )
 
 missing=()

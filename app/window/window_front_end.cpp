@@ -38,19 +38,6 @@ constexpr double kLongestFrame = 0.1;  // a stall (a drag of the window) is not 
 constexpr std::uint64_t kScreenshotFrames = 60;
 constexpr int kDefaultCap = 60;
 
-// The generated content beside the executable (an install or a build tree), else where
-// this build wrote it.
-std::filesystem::path generatedDir() {
-    if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path beside =
-            std::filesystem::path(base) / ".." / "content-generated";
-        SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal();
-    }
-    return STRIKEWING_GENERATED_DIR;
-}
-
 bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
     return !k.repeat && (k.keysym.sym == SDLK_F11 ||
                          ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) &&
@@ -139,7 +126,7 @@ bool WindowFrontEnd::start() {
     config.screenSize = glm::vec2(window_->drawableSize());
     config.keepLogLines = false;
     config.backgroundLoadsWait = false;
-    const std::filesystem::path generated = generatedDir();
+    const std::filesystem::path& generated = dataDirs().generated;
     engine_ = startEngine(options_, *content, config, out_, err_, generated);
     Log& log = engine_->log();
 
