@@ -12,8 +12,11 @@ function(strikewing_test)
         STRIKEWING_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         STRIKEWING_BINARY_DIR="${PROJECT_BINARY_DIR}")
     strikewing_warnings(test_${T_NAME})
+    # No test opens a link in the browser of whoever runs it: a test that opens links
+    # names a handler of its own.
     gtest_discover_tests(test_${T_NAME}
         PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+                   ENVIRONMENT "STRIKEWING_URL_HANDLER=true"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
