@@ -7,7 +7,8 @@
 // next frame, on the main thread, as a named message to an object found by name.
 //
 // Two hosts: DesktopHost (desktop_host.h), which logs each call and can be told to fail one
-// or to answer a coin offer; and the JNI host of the Android build.
+// or to answer a coin offer; and the JNI host of the Android build. Links go to the
+// system's URL handler through UrlOpener (url_opener.h), which the engine owns.
 
 #include <functional>
 #include <stdexcept>

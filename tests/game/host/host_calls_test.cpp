@@ -28,7 +28,7 @@ struct HostScene {
         const HostMessage grant{std::string(host::kCoinReceiver),
                                 std::string(host::kAddCoinMethod)};
         settings.answers = {{"AddCoin", grant}, {"AddCoin2", grant}};
-        engine.setHost(std::make_unique<DesktopHost>(engine.log(), settings));
+        engine.setHost(std::make_unique<DesktopHost>(engine.log(), engine.urlOpener(), settings));
         test::addScene(engine, "Shop", [](Scene& s) {
             s.createObject(std::string(host::kCoinReceiver)).add<addQian>();
         });
