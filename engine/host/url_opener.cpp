@@ -78,7 +78,7 @@ struct SpawnAttributes {
 
 // Starts `program` with `argument` as its one argument, as the header says; the errno
 // of a failed start (the spawn reports a failed exec as well), or 0 with `pid` set.
-int spawnHandler(const std::string& program, const std::string& argument, pid_t& pid) {
+int spawnHandler(std::string program, std::string argument, pid_t& pid) {
     SpawnActions files;
     int error = posix_spawn_file_actions_addopen(&files.actions, 0, "/dev/null", O_RDONLY, 0);
     if (!error) error = posix_spawn_file_actions_adddup2(&files.actions, 2, 1);
@@ -99,8 +99,7 @@ int spawnHandler(const std::string& program, const std::string& argument, pid_t&
                                                                      POSIX_SPAWN_SETPGROUP);
     if (error) return error;
 
-    std::string programCopy = program, argumentCopy = argument;
-    char* argv[] = {programCopy.data(), argumentCopy.data(), nullptr};
+    char* argv[] = {program.data(), argument.data(), nullptr};
     return posix_spawnp(&pid, program.c_str(), &files.actions, &attributes.attributes, argv,
                         environ);
 }
