@@ -77,6 +77,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "The desktop host fails this named call (repeatable)")
         ->type_name("NAME")
         ->allow_extra_args(false);
+    std::string openUrl;
+    auto* openUrlOpt = cli.add_option("--open-url", openUrl,
+                                      "Open this link with the URL handler as the game would, "
+                                      "then exit (0 opened, 2 refused, 1 no handler)")
+                           ->type_name("URL");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -92,11 +97,13 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return parsed;
     }
     // A flag given an empty value is a mistake, not a wish for the default.
-    for (const CLI::Option* opt : {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt})
+    for (const CLI::Option* opt :
+         {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt, openUrlOpt})
         if (opt->count() > 0 && opt->as<std::string>().empty()) {
             parsed.error = opt->get_name() + ": the value is empty";
             return parsed;
         }
+    if (openUrlOpt->count() > 0) o.openUrl = openUrl;
     std::uint64_t value = 0;
     if (framesOpt->count() > 0) {
         if (!parseDecimal(frames, 1, 100'000'000, value)) {

@@ -29,6 +29,7 @@ struct Options {
     bool pilot = false;  // the built-in pilot flies every level the run enters
     bool hostGrantsCoins = false;
     std::vector<std::string> hostFailingCalls;
+    std::optional<std::string> openUrl;  // send this link to the URL handler, then exit
 };
 
 struct ParsedOptions {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -14,9 +15,26 @@ namespace sw::app {
 
 namespace {
 
+// The pages the phone's host shows for the privacy and support calls; on a desktop the
+// player's browser opens ours. A variable of the environment names another page.
+struct DesktopPage {
+    const game::HostCall& call;
+    const char* variable;
+    const char* url;
+};
+const DesktopPage kDesktopPages[] = {
+    {game::host::kYinSi, "STRIKEWING_PRIVACY_URL", "https://strikewing.example/privacy"},
+    {game::host::kKeFu, "STRIKEWING_SUPPORT_URL", "https://strikewing.example/support"},
+};
+
 DesktopHostSettings desktopHostSettings(const Options& options) {
     DesktopHostSettings settings;
     settings.failingCalls = options.hostFailingCalls;
+    for (const DesktopPage& page : kDesktopPages) {
+        const char* chosen = std::getenv(page.variable);
+        settings.pages.push_back(
+            {std::string(page.call.method), chosen && *chosen ? chosen : page.url});
+    }
     if (options.hostGrantsCoins) {
         const HostMessage grant{std::string(game::host::kCoinReceiver),
                                 std::string(game::host::kAddCoinMethod)};
@@ -62,7 +80,8 @@ std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& c
         };
     }
     auto engine = std::make_unique<Engine>(std::move(config));
-    engine->setHost(std::make_unique<DesktopHost>(engine->log(), desktopHostSettings(options)));
+    engine->setHost(std::make_unique<DesktopHost>(engine->log(), engine->urlOpener(),
+                                                  desktopHostSettings(options)));
     addContentScenes(engine->scenes(), content.list, content.folder, content.templates);
     if (options.log) {
         engine->setSceneLoadedListener([out](const Scene& s) {

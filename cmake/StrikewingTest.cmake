@@ -7,10 +7,9 @@ function(strikewing_test)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    set(environment)
-    if(T_ENVIRONMENT)
-        set(environment ENVIRONMENT "${T_ENVIRONMENT}")
-    endif()
+    # No test opens a link in the browser of whoever runs it: a test that opens links
+    # names a handler of its own.
+    set(environment "STRIKEWING_URL_HANDLER=true" ${T_ENVIRONMENT})
     add_executable(test_${T_NAME} ${T_SOURCES})
     target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(test_${T_NAME} PRIVATE
@@ -18,7 +17,7 @@ function(strikewing_test)
         STRIKEWING_BINARY_DIR="${PROJECT_BINARY_DIR}")
     strikewing_warnings(test_${T_NAME})
     gtest_discover_tests(test_${T_NAME}
-        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ${environment}
+        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

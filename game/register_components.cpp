@@ -1,6 +1,7 @@
 #include "game/register_components.h"
 
 #include "engine/core/registry.h"
+#include "game/ads/more_games.h"
 #include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
@@ -60,6 +61,7 @@ namespace sw::game {
 void registerGameComponents(ComponentRegistry& registry) {
     registry.add<addQian>("addQian");
     registry.add<Chaping>("Chaping");
+    registry.add<more_games>("more_games");
     registry.add<lol>("lol");
     registry.add<loadmain>("loadmain");
     registry.add<MainMenu>("MainMenu");

@@ -8,13 +8,15 @@
 namespace sw {
 
 Engine::Engine(EngineConfig config)
-    : random_(config.seed), recordingGui_(std::make_unique<RecordingGui>()) {
+    : random_(config.seed),
+      urlOpener_(UrlOpener::fromEnvironment(log_)),
+      recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);
     backgroundLoadsWait_ = config.backgroundLoadsWait;
     log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
     prefs_ = PrefStore::open(config.prefsPath, log_);
-    setHost(std::make_unique<DesktopHost>(log_));
+    setHost(std::make_unique<DesktopHost>(log_, urlOpener_));
 }
 
 Engine::~Engine() {
@@ -101,6 +103,7 @@ void Engine::runFrame(double unscaledSeconds) {
     for (const InputFeed& feed : inputFeeds_) feed(clock_.frame(), input_);
     input_.beginFrame();
     deliverHostMessages();
+    urlOpener_.collectHandlers();
 
     if (Scene* s = scene_.get()) {
         s->scheduler().setClock(clock_.gameTime(), clock_.frame());

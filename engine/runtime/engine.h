@@ -1,9 +1,11 @@
 #pragma once
 // The engine: owns the run's services (log, clock, random generator, input, preference
-// store, host, scene list) and the current scene, and runs the frame in one fixed order:
+// store, URL opener, host, scene list) and the current scene, and runs the frame in one fixed
+// order:
 //
 //   1. input      the frame's touches, pointer, keys and tilt (from SDL or a replay), then
-//                 the messages the host sent since the last frame
+//                 the messages the host sent since the last frame, then the URL handlers
+//                 that have ended (a failed one's fallback link opens)
 //   2. start      start hooks of everything enabled since the last frame
 //   3. physics    per fixed step of scaled time: physics hooks, then the collision world
 //                 steps and first-contact hooks run
@@ -35,6 +37,7 @@
 #include "engine/core/scene_directory.h"
 #include "engine/core/time.h"
 #include "engine/host/host.h"
+#include "engine/host/url_opener.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/platform.h"
@@ -89,6 +92,8 @@ class Engine {
     InputTracker& inputTracker() { return input_; }
     const InputFrame& input() const { return input_.frame(); }
     SceneDirectory& scenes() { return directory_; }
+    // Opens links with the system's URL handler (STRIKEWING_URL_HANDLER, else xdg-open).
+    UrlOpener& urlOpener() { return urlOpener_; }
     // The application around the game; a desktop host that logs each call until the front
     // end sets another. Its messages reach scene objects at the start of the next frame.
     Host& host() { return *host_; }
@@ -154,6 +159,7 @@ class Engine {
     Random random_;
     InputTracker input_;
     std::unique_ptr<PrefStore> prefs_;
+    UrlOpener urlOpener_;  // before the host, which may open pages through it
     // The host may post from its own threads until it is gone, so it is torn down before
     // the queue it posts to.
     std::mutex hostMessagesLock_;
