@@ -7,9 +7,10 @@ function(strikewing_test)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
     endif()
-    # No test opens a link in the browser of whoever runs it: a test that opens links
-    # names a handler of its own.
-    set(environment "STRIKEWING_URL_HANDLER=true" ${T_ENVIRONMENT})
+    set(environment)
+    if(T_ENVIRONMENT)
+        set(environment ENVIRONMENT "${T_ENVIRONMENT}")
+    endif()
     add_executable(test_${T_NAME} ${T_SOURCES})
     target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_compile_definitions(test_${T_NAME} PRIVATE
@@ -17,7 +18,10 @@ function(strikewing_test)
         STRIKEWING_BINARY_DIR="${PROJECT_BINARY_DIR}")
     strikewing_warnings(test_${T_NAME})
     gtest_discover_tests(test_${T_NAME}
-        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${environment}"
+        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ${environment}
+                   # No test opens a link in the browser of whoever runs it: a test that
+                   # opens links names a handler of its own.
+                   ENVIRONMENT_MODIFICATION "STRIKEWING_URL_HANDLER=set:true"
         DISCOVERY_TIMEOUT 60)
 endfunction()
 
