@@ -53,7 +53,8 @@ TEST_F(ReplayLoad, MissingFile) {
 }
 
 TEST_F(ReplayLoad, DirectoryInsteadOfFile) {
-    EXPECT_EQ(dir_.string() + ": cannot read replay script", loadReplay(dir_.string()).error);
+    EXPECT_EQ(dir_.string() + ": cannot read replay script: a directory, not a regular file",
+              loadReplay(dir_.string()).error);
 }
 
 TEST_F(ReplayLoad, FileOverTheSizeLimit) {
