@@ -228,7 +228,9 @@ bool LineParser::position(std::string_view what) {
 bool LineParser::number(std::string_view token, std::string_view what, float& out) {
     const char* last = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(token.data(), last, out);
-    if (ec == std::errc() && ptr == last && std::isfinite(out)) return true;
+    const bool read = ec == std::errc() && ptr == last && std::isfinite(out);
+    if (read && std::fabs(out) <= kReplayMaxMagnitude) return true;
+    if (read) return fail(std::string(what) + " " + quoted(token) + " is " + replayOutOfRange());
     return fail("bad " + std::string(what) + " " + quoted(token));
 }
 

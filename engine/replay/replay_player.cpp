@@ -56,9 +56,11 @@ bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayR
             const std::optional<glm::vec2> at = input.fingerPosition(e.touchId);
             if (!at) continue;  // a finger that is not down does not move
             position += *at;
-            if (!std::isfinite(position.x) || !std::isfinite(position.y))
-                return fail("touch drag takes finger " + std::to_string(e.touchId) +
-                            " past the largest coordinate");
+            // Not NaN either: it fails every comparison.
+            if (!(std::fabs(position.x) <= kReplayMaxMagnitude &&
+                  std::fabs(position.y) <= kReplayMaxMagnitude))
+                return fail("touch drag takes finger " + std::to_string(e.touchId) + " " +
+                            replayOutOfRange());
         }
 
         switch (e.action) {

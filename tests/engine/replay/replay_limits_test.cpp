@@ -31,15 +31,26 @@ const LimitCase kLimitCases[] = {
      "limits.replay:1: frame '18446744073709551616' is too large (at most 100000000)", ""},
     {"scene Game Over\n100000001 touch 0 up",
      "limits.replay:2: frame '100000001' is too large (at most 100000000)", ""},
-    // A drag that would carry a finger off to infinity is refused, as a literal one is.
+    // Coordinates, movements and tilts stay within a million of 0, and a drag that would
+    // carry a finger past that, or to infinity, is refused as a number past it is.
     {"0 touch 0 down 1 inf", "limits.replay:1: bad y coordinate 'inf'", ""},
     {"0 touch 0 drag nan 1", "limits.replay:1: bad x movement 'nan'", ""},
-    {"0 touch 0 down 3e38 5\n1 touch 0 drag 3e38 0", "",
-     "limits.replay:2: touch drag takes finger 0 past the largest coordinate"},
-    {"0 touch 7 down 5 -3e38\n0 touch 7 drag 0 -3e37\n1 touch 7 drag 0 -3e38", "",
-     "limits.replay:3: touch drag takes finger 7 past the largest coordinate"},
-    {"0 touch 0 down 3e38 5\n1 touch 0 drag -3e38 0\n2 touch 0 drag 3e38 0", "", ""},
-    {"0 touch 0 drag 3e38 3e38\n0 touch 0 drag 3e38 3e38", "", ""},  // no finger down: no move
+    {"0 touch 0 down -1000000 1000000.0", "", ""},
+    {"0 touch 0 down 1000000.1 0",
+     "limits.replay:1: x coordinate '1000000.1' is out of range (at most 1000000 either way)", ""},
+    {"0 mouse move 0 -3e38",
+     "limits.replay:1: y coordinate '-3e38' is out of range (at most 1000000 either way)", ""},
+    {"0 touch 0 drag 3e38 0",
+     "limits.replay:1: x movement '3e38' is out of range (at most 1000000 either way)", ""},
+    {"0 tilt 0 0 -1e7",
+     "limits.replay:1: tilt value '-1e7' is out of range (at most 1000000 either way)", ""},
+    {"0 touch 0 down 999999 5\n1 touch 0 drag 1 0\n2 touch 0 drag 1 0", "",
+     "limits.replay:3: touch drag takes finger 0 out of range (at most 1000000 either way)"},
+    {"0 touch 7 down 5 -900000\n0 touch 7 drag 0 -100000\n1 touch 7 drag 0 -1e6", "",
+     "limits.replay:3: touch drag takes finger 7 out of range (at most 1000000 either way)"},
+    {"0 touch 0 down 1e6 5\n1 touch 0 drag -1e6 0\n2 touch 0 drag -1e6 0\n3 touch 0 drag 1e6 0", "",
+     ""},
+    {"0 touch 0 drag 1e6 1e6\n0 touch 0 drag 1e6 1e6", "", ""},  // no finger down: no move
     // Control bytes are escaped, whether the loader or the player finds the fault.
     {"0 key \x1b[2J",
      "limits.replay:1: unknown key '\\x1b[2J' (expected escape, up, down, "
@@ -51,7 +62,7 @@ const LimitCase kLimitCases[] = {
 };
 
 // Plays each frame that has events, in order, against a scene with no objects to name;
-// the fingers never stand anywhere but at finite places.
+// the fingers never stand out of range.
 std::string playToTheEnd(const ReplayScript& script) {
     const ReplayResolver emptyScene = [](const std::string& name, std::string& why) {
         why = "no object named '" + name + "'";
@@ -63,7 +74,9 @@ std::string playToTheEnd(const ReplayScript& script) {
     for (const ReplayEvent& e : script.events) {
         if (!player.apply(e.frame, input, emptyScene, error)) return error;
         for (const Touch& t : input.beginFrame().touches)
-            EXPECT_TRUE(std::isfinite(t.position.x) && std::isfinite(t.position.y)) << e.line;
+            EXPECT_TRUE(std::fabs(t.position.x) <= kReplayMaxMagnitude &&
+                        std::fabs(t.position.y) <= kReplayMaxMagnitude)
+                << e.line;
     }
     EXPECT_TRUE(player.finished());
     return error;
