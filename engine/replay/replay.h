@@ -75,6 +75,8 @@ struct ReplayParseResult {
 };
 
 ReplayParseResult parseReplay(std::string_view text, std::string_view fileName);
+// Only a regular file (or a link to one) is read: a FIFO or a device is refused, never
+// waited on.
 ReplayParseResult loadReplay(const std::string& path);
 
 // Finds the screen point of a named scene object, or returns nothing and says why in error.
