@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <regex>
 
+#include "engine/core/quote.h"
+#include "engine/core/time.h"
+
 namespace sw::app {
 
 namespace {
@@ -48,8 +51,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     std::string frames, seed, screen;
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the boot scene");
-    auto* framesOpt =
-        cli.add_option("--frames", frames, "Run this many frames, then exit (1 to 100000000)");
+    auto* framesOpt = cli.add_option(
+        "--frames", frames,
+        "Run this many frames, then exit (1 to " + std::to_string(kMaxRunFrames) + ")");
     auto* replayOpt =
         cli.add_option("--replay", o.replayPath, "Feed this input script frame by frame");
     cli.add_option("--prefs", o.prefsPath, "Preference database (default under $XDG_DATA_HOME)");
@@ -106,23 +110,23 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     if (openUrlOpt->count() > 0) o.openUrl = openUrl;
     std::uint64_t value = 0;
     if (framesOpt->count() > 0) {
-        if (!parseDecimal(frames, 1, 100'000'000, value)) {
-            parsed.error =
-                "--frames: expected a whole number from 1 to 100000000, got '" + frames + "'";
+        if (!parseDecimal(frames, 1, kMaxRunFrames, value)) {
+            parsed.error = "--frames: expected a whole number from 1 to " +
+                           std::to_string(kMaxRunFrames) + ", got " + quote(frames);
             return parsed;
         }
         o.frames = value;
     }
     if (seedOpt->count() > 0) {
         if (!parseDecimal(seed, 0, UINT64_MAX, value)) {
-            parsed.error = "--seed: expected a whole number from 0 to 18446744073709551615, got '" +
-                           seed + "'";
+            parsed.error = "--seed: expected a whole number from 0 to 18446744073709551615, got " +
+                           quote(seed);
             return parsed;
         }
         o.seed = value;
     }
     if (screenOpt->count() > 0 && !parseScreen(screen, o.screen))
-        parsed.error = "--screen: expected WxH, for example 1280x720, got '" + screen + "'";
+        parsed.error = "--screen: expected WxH, for example 1280x720, got " + quote(screen);
     return parsed;
 }
 

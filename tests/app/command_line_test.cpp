@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -43,6 +44,10 @@ struct UsageCase {
 TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
     const std::string badReplay =
         write("bad.replay", "# taps\n0 touch 0 down 10 10\n3 touch 0 wiggle\n");
+    const std::string farReplay = write("far.replay", "0 key w\n1000000000000 key escape\n");
+    // A FIFO no one writes to would hold the start for ever, were it opened to wait.
+    const std::string fifo = (dir / "input.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<UsageCase> cases = {
         {{"--headless", "--frames", "abc"}, "--frames"},
         {{"--headless", "--frames", "0"}, "--frames"},
@@ -51,6 +56,9 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"--headless", "--replay", badReplay}, "bad.replay:3:"},
         {{"--headless", "--replay", (dir / "missing.replay").string()}, "missing.replay"},
+        {{"--headless", "--replay", farReplay}, "far.replay:2: frame '1000000000000' is too large"},
+        {{"--headless", "--replay", fifo}, "input.fifo: cannot read replay script: a FIFO"},
+        {{"--headless", "--frames", "100000001"}, "--frames: expected a whole number"},
         // Numbers are plain decimal: no hex, no exponent, no sign, nothing past 2^64 - 1.
         {{"--headless", "--frames", "0x10"}, "--frames: expected a whole number"},
         {{"--headless", "--frames", "1e3"}, "--frames: expected a whole number"},
