@@ -2,12 +2,17 @@
 
 #include <fmt/format.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <type_traits>
+
+#include "engine/prefs/internal/file_ops.h"
 
 namespace sw {
 namespace {
@@ -137,11 +142,6 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-bool exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
 }  // namespace
 
 PrefFileContents readPrefFile(const std::string& path) {
@@ -151,14 +151,15 @@ PrefFileContents readPrefFile(const std::string& path) {
     const bool noSharedMemory =
         contents.code == SQLITE_READONLY_DIRECTORY || (contents.code & 0xff) == SQLITE_CANTOPEN;
     if (contents.status == PrefFileContents::Status::Unavailable && noSharedMemory &&
-        !exists(path + "-wal")) {
+        !somethingAt(path + "-wal")) {
         return readWith(immutableUri(path), true);
     }
     return contents;
 }
 
-std::unique_ptr<PrefDatabase> PrefDatabase::open(const std::string& path, bool create,
-                                                 std::string& error) {
+// Connects for writing and sets the journal up; the schema may not exist yet.
+std::unique_ptr<PrefDatabase> PrefDatabase::connect(const std::string& path, bool create,
+                                                    std::string& error) {
     const int flags =
         SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3* raw = nullptr;
@@ -177,27 +178,54 @@ std::unique_ptr<PrefDatabase> PrefDatabase::open(const std::string& path, bool c
     std::unique_ptr<PrefDatabase> database(new PrefDatabase(std::move(db)));
     error = database->prepareStatements();
     if (!error.empty()) return nullptr;
-    if (create) {
-        char* message = nullptr;
-        const int createRc = sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, &message);
-        sqlite3_free(message);
-        if (createRc != SQLITE_OK) {
-            error = database->failAndRollBack(createRc, nullptr);
+    return database;
+}
+
+std::unique_ptr<PrefDatabase> PrefDatabase::open(const std::string& path, std::string& error) {
+    std::unique_ptr<PrefDatabase> database = connect(path, false, error);
+    if (!database) return nullptr;
+    error = database->prepareUpsert();
+    if (!error.empty()) return nullptr;
+    return database;
+}
+
+std::unique_ptr<PrefDatabase> PrefDatabase::create(const std::string& path, bool replaceEmpty,
+                                                   std::string& error) {
+    const std::string building = path + ".creating";
+    const auto removeBuilding = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            unlink((building + suffix).c_str());
+    };
+    removeBuilding();
+    {
+        std::unique_ptr<PrefDatabase> database = connect(building, true, error);
+        if (!database) {
+            removeBuilding();
             return nullptr;
         }
+        char* message = nullptr;
+        const int rc = sqlite3_exec(database->db_.get(), kCreateSchema, nullptr, nullptr, &message);
+        sqlite3_free(message);
+        if (rc != SQLITE_OK) {
+            error = database->failAndRollBack(rc, nullptr);
+            removeBuilding();
+            return nullptr;
+        }
+        // Closing, the last connection folds the WAL into the file and removes the -wal.
     }
-    // Statements that touch the table can only be prepared once it exists.
-    SqliteStatement upsert;
-    const int upsertRc = upsert.prepare(
-        raw,
-        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    if (upsertRc != SQLITE_OK) {
-        error = describeSqliteError(raw, upsertRc);
+    const bool placed =
+        syncFile(building) && (replaceEmpty ? std::rename(building.c_str(), path.c_str()) == 0
+                                            : renameNoReplace(building, path));
+    if (!placed) {
+        error = fmt::format("cannot put the new file in place: {}", errnoText(errno));
+        removeBuilding();
         return nullptr;
     }
-    database->upsert_ = std::move(upsert);
-    return database;
+    if (!syncFolderOf(path)) {
+        error = fmt::format("cannot sync the folder of the new file: {}", errnoText(errno));
+        return nullptr;
+    }
+    return open(path, error);
 }
 
 std::string PrefDatabase::prepareStatements() {
@@ -223,6 +251,15 @@ std::string PrefDatabase::prepareStatements() {
         if (rc != SQLITE_OK) return describeSqliteError(db, rc);
     }
     return {};
+}
+
+// Statements that touch the table can only be prepared once it exists.
+std::string PrefDatabase::prepareUpsert() {
+    const int rc = upsert_.prepare(
+        db_.get(),
+        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
+    return rc == SQLITE_OK ? std::string() : describeSqliteError(db_.get(), rc);
 }
 
 std::string PrefDatabase::failAndRollBack(int rc, sqlite3_stmt* failed) {
