@@ -1,7 +1,6 @@
 #include "engine/prefs/internal/pref_database.h"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <bit>
@@ -24,13 +23,19 @@ static_assert(std::is_same_v<std::variant_alternative_t<kKindInt, PrefValue>, st
 static_assert(std::is_same_v<std::variant_alternative_t<kKindFloat, PrefValue>, float>);
 static_assert(std::is_same_v<std::variant_alternative_t<kKindString, PrefValue>, std::string>);
 
-constexpr const char* kCreateSchema =
+// Builds a new file that is not yet in place: nothing of it has to survive a crash until
+// it is renamed in, so it is written without syncs (one fsync of the whole file follows)
+// and ends in WAL mode, as the store opens it.
+constexpr const char* kBuildNewFile =
+    "PRAGMA synchronous = OFF;"
+    "PRAGMA journal_mode = MEMORY;"
     "BEGIN IMMEDIATE;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
     " value ANY NOT NULL) STRICT, WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kPrefSchemaVersion == 1, "kCreateSchema writes the schema version");
+    "COMMIT;"
+    "PRAGMA journal_mode = WAL;";
+static_assert(kPrefSchemaVersion == 1, "kBuildNewFile writes the schema version");
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
@@ -157,13 +162,10 @@ PrefFileContents readPrefFile(const std::string& path) {
     return contents;
 }
 
-// Connects for writing and sets the journal up; the schema may not exist yet.
-std::unique_ptr<PrefDatabase> PrefDatabase::connect(const std::string& path, bool create,
-                                                    std::string& error) {
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | (create ? SQLITE_OPEN_CREATE : 0);
+std::unique_ptr<PrefDatabase> PrefDatabase::open(const std::string& path, std::string& error) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         error = describeSqliteError(raw, rc);
@@ -181,14 +183,6 @@ std::unique_ptr<PrefDatabase> PrefDatabase::connect(const std::string& path, boo
     return database;
 }
 
-std::unique_ptr<PrefDatabase> PrefDatabase::open(const std::string& path, std::string& error) {
-    std::unique_ptr<PrefDatabase> database = connect(path, false, error);
-    if (!database) return nullptr;
-    error = database->prepareUpsert();
-    if (!error.empty()) return nullptr;
-    return database;
-}
-
 std::unique_ptr<PrefDatabase> PrefDatabase::create(const std::string& path, bool replaceEmpty,
                                                    std::string& error) {
     const std::string building = path + ".creating";
@@ -198,20 +192,18 @@ std::unique_ptr<PrefDatabase> PrefDatabase::create(const std::string& path, bool
     };
     removeBuilding();
     {
-        std::unique_ptr<PrefDatabase> database = connect(building, true, error);
-        if (!database) {
-            removeBuilding();
-            return nullptr;
-        }
-        char* message = nullptr;
-        const int rc = sqlite3_exec(database->db_.get(), kCreateSchema, nullptr, nullptr, &message);
-        sqlite3_free(message);
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(building.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                                 nullptr);
+        const SqliteDb db(raw);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(raw, kBuildNewFile, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
-            error = database->failAndRollBack(rc, nullptr);
+            error = describeSqliteError(raw, rc);
             removeBuilding();
             return nullptr;
         }
-        // Closing, the last connection folds the WAL into the file and removes the -wal.
+        // Closing, the only connection folds the WAL into the file and removes the -wal.
     }
     const bool placed =
         syncFile(building) && (replaceEmpty ? std::rename(building.c_str(), path.c_str()) == 0
@@ -246,20 +238,15 @@ std::string PrefDatabase::prepareStatements() {
     }
     for (auto [statement, sql] :
          {std::pair{&begin_, "BEGIN IMMEDIATE"}, std::pair{&commit_, "COMMIT"},
-          std::pair{&rollback_, "ROLLBACK"}}) {
+          std::pair{&rollback_, "ROLLBACK"},
+          std::pair{
+              &upsert_,
+              "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+              " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"}}) {
         rc = statement->prepare(db, sql);
         if (rc != SQLITE_OK) return describeSqliteError(db, rc);
     }
     return {};
-}
-
-// Statements that touch the table can only be prepared once it exists.
-std::string PrefDatabase::prepareUpsert() {
-    const int rc = upsert_.prepare(
-        db_.get(),
-        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    return rc == SQLITE_OK ? std::string() : describeSqliteError(db_.get(), rc);
 }
 
 std::string PrefDatabase::failAndRollBack(int rc, sqlite3_stmt* failed) {

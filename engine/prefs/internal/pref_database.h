@@ -60,10 +60,7 @@ class PrefDatabase {
 
   private:
     explicit PrefDatabase(SqliteDb db) : db_(std::move(db)) {}
-    static std::unique_ptr<PrefDatabase> connect(const std::string& path, bool create,
-                                                 std::string& error);
     std::string prepareStatements();
-    std::string prepareUpsert();
     std::string failAndRollBack(int rc, sqlite3_stmt* failed);
 
     SqliteDb db_;  // first, so the statements below are finalized before it closes

@@ -4,6 +4,7 @@
 // outside, and running the helper program as a child process.
 
 #include <sqlite3.h>
+#include <sys/types.h>
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +28,8 @@ class TempDir {
     const std::string& path() const { return path_; }
     std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
     // Names of the files in the folder, sorted.
-    std::vector<std::string> listing() const;
+    std::vector<std::string> listing() const { return listing(path_); }
+    static std::vector<std::string> listing(const std::string& folder);
 
   private:
     std::string path_;
@@ -66,6 +68,27 @@ void runSql(const std::string& path, const std::string& sql);
 
 // Path of the helper program built next to this test.
 std::string helperPath();
+
+// The helper running as a child process that reports numbers (int32) on its stdout; it is
+// killed with the test's process, and by the destructor if it still runs.
+class HelperChild {
+  public:
+    explicit HelperChild(const std::vector<std::string>& args);
+    ~HelperChild();
+    HelperChild(const HelperChild&) = delete;
+    HelperChild& operator=(const HelperChild&) = delete;
+
+    // The next report, or nothing if the child closed its end or took too long.
+    std::optional<std::int32_t> nextReport(int timeoutMs);
+    // Kills the child with SIGKILL and returns its wait status.
+    int kill9();
+    // Waits for the child to end and returns its wait status.
+    int wait();
+
+  private:
+    pid_t pid_ = -1;
+    int reports_ = -1;
+};
 // Runs the helper with `args` and returns its exit status (-1 if it did not exit normally).
 int runHelper(const std::vector<std::string>& args);
 
