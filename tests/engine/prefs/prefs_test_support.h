@@ -8,12 +8,24 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+
+namespace sw {
+
+// Names the store's states in test failures.
+inline void PrintTo(PrefStoreStatus::State state, std::ostream* out) {
+    constexpr const char* kNames[] = {"Saving",      "MemoryByChoice", "InUse",
+                                      "CannotWrite", "SavesFailing",   "Refused"};
+    *out << kNames[static_cast<int>(state)];
+}
+
+}  // namespace sw
 
 namespace sw::test {
 
