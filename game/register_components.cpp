@@ -39,6 +39,7 @@
 #include "game/host/addQian.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
+#include "game/menus/SaveNotice.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/Multires.h"
 #include "game/menus/PanelReturn.h"
@@ -63,6 +64,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<lol>("lol");
     registry.add<loadmain>("loadmain");
     registry.add<MainMenu>("MainMenu");
+    registry.add<SaveNotice>("SaveNotice");
     registry.add<UIManager>("UIManager");
     registry.add<Multires>("Multires");
     registry.add<timeSinceStart>("timeSinceStart");

@@ -127,6 +127,8 @@ void PrefStore::Impl::handOver() {
 }
 
 void PrefStore::Impl::notice(std::string text) {
+    // One line each, whatever SQLite's message held (quick_check lists the pages it found bad).
+    std::replace(text.begin(), text.end(), '\n', ' ');
     log.write(text);
     if (onNotice) onNotice(text);
     status.notice = std::move(text);
