@@ -166,7 +166,7 @@ struct PrefsPath : testing::Test {
         const std::string data = (dir / "data").string();
         return test::runProcess(STRIKEWING_EXE, args, [&] {
             setenv("XDG_DATA_HOME", data.c_str(), 1);
-            alarm(60);
+            alarm(30);
             if (alsoInChild) alsoInChild();
         });
     }

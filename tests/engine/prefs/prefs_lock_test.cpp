@@ -105,6 +105,10 @@ struct HeldCase {
     bool damaged;
 };
 
+void PrintTo(const HeldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PrefHeldStoreTest : public ::testing::TestWithParam<HeldCase> {};
 
 TEST_P(PrefHeldStoreTest, ASecondStoreRunsInMemoryAndSaysSo) {
