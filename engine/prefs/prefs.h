@@ -69,10 +69,6 @@ struct PrefStoreStatus {
     std::string keptAs;         // where a damaged file was moved this run, if one was
     std::string notice;         // the latest notice
     std::uint32_t changes = 0;  // counts the changes above, so a screen can follow them
-
-    bool progressLost() const {
-        return state == State::InUse || state == State::CannotWrite || state == State::SavesFailing;
-    }
 };
 
 class PrefStore {

@@ -137,7 +137,6 @@ TEST_P(PrefHeldStoreTest, ASecondStoreRunsInMemoryAndSaysSo) {
         Log log;
         auto second = PrefStore::open(def, log);
         EXPECT_EQ(second->status().state, State::InUse);
-        EXPECT_TRUE(second->status().progressLost());
         EXPECT_EQ(second->getInt(kCoinsKey), GetParam().damaged ? 0 : 10);
         second->setInt(kCoinsKey, 99);
         second->endFrame();
