@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <random>
@@ -16,11 +17,28 @@
 namespace sw::test {
 namespace {
 
+// How long the helper takes, from just before it opens the store to a store made whole,
+// on this machine as it runs now (the longest of a few tries).
+std::chrono::microseconds timeToMakeAStore() {
+    std::chrono::microseconds longest{0};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TempDir dir;
+        HelperChild child({"create", dir.file("prefs.db")});
+        EXPECT_EQ(child.nextReport(10'000), kOpening);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(child.nextReport(10'000)) << "the helper did not make its store";
+        longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(
+                                        std::chrono::steady_clock::now() - start));
+    }
+    return longest;
+}
+
 TEST(PrefCreationTest, AKillWhileTheStoreIsMadeLeavesNoHalfMadeFile) {
     constexpr int kKills = 100;
-    // Making a store here takes a few milliseconds (two fsyncs and a rename); the kills
-    // spread over a little more than that, counted from just before the store opens.
-    constexpr int kLatestKillUs = 15'000;
+    // The kills spread over twice the time making a store takes (a few milliseconds: one
+    // fsync of the new file, a rename, one of the folder), counted from just before the
+    // store opens, so some land before it is whole and some after.
+    const auto latestKillUs = static_cast<unsigned>(2 * timeToMakeAStore().count()) + 1;
     std::mt19937 random(0xc4ea7e);
     int killedBeforeOpen = 0;
     for (int kill = 0; kill < kKills; ++kill) {
@@ -29,7 +47,7 @@ TEST(PrefCreationTest, AKillWhileTheStoreIsMadeLeavesNoHalfMadeFile) {
         const std::string path = dir.file("prefs.db");
         HelperChild child({"create", path});
         ASSERT_EQ(child.nextReport(10'000), kOpening) << "the helper did not start";
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % kLatestKillUs));
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % latestKillUs));
         const int status = child.kill9();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the helper stopped on its own, status " << status;
         if (!child.nextReport(0)) ++killedBeforeOpen;
