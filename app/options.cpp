@@ -59,6 +59,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         cli.add_option("--screen", screen, "Headless screen size, WxH (default 1280x720)");
     cli.add_flag("--log", o.log, "Print the debug log and scene loads");
     cli.add_flag("--dump-prefs", o.dumpPrefs, "Print every preference key at exit");
+    cli.add_flag("--log-prefs", o.logPrefs,
+                 "Print each frame's changed preferences as the frame hands them to the writer");
     auto* contentOpt =
         cli.add_option("--content", o.contentDir, "Content folder (default: the game's own)");
     cli.add_flag("--check-content", o.checkContent,

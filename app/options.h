@@ -20,6 +20,7 @@ struct Options {
     glm::vec2 screen{1280.0f, 720.0f};
     bool log = false;
     bool dumpPrefs = false;
+    bool logPrefs = false;      // print each frame's changed preferences (prefs_log.h)
     std::string contentDir;     // empty: the content folder of the source tree
     bool checkContent = false;  // check every scene and template, then exit
     bool dumpScene = false;     // print the live scene as a scene file at exit

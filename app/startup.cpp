@@ -54,10 +54,6 @@ std::unique_ptr<GameContent> openGameContent(const Options& options, std::FILE* 
     return content;
 }
 
-std::filesystem::path builtGeneratedDir() {
-    return STRIKEWING_GENERATED_DIR;
-}
-
 std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& content,
                                     EngineConfig config, std::FILE* out, std::FILE* err,
                                     const std::filesystem::path& generated) {

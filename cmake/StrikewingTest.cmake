@@ -1,10 +1,15 @@
 # One test executable per module, registered with CTest under a label and a timeout:
-# strikewing_test(NAME engine_core LABELS engine SOURCES ... LIBS ... [TIMEOUT s])
+# strikewing_test(NAME engine_core LABELS engine SOURCES ... LIBS ... [TIMEOUT s]
+#                 [ENVIRONMENT VAR=value])
 include(GoogleTest)
 function(strikewing_test)
-    cmake_parse_arguments(T "" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME;TIMEOUT" "LABELS;SOURCES;LIBS;ENVIRONMENT" ${ARGN})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
+    endif()
+    set(environment)
+    if(T_ENVIRONMENT)
+        set(environment ENVIRONMENT "${T_ENVIRONMENT}")
     endif()
     add_executable(test_${T_NAME} ${T_SOURCES})
     target_link_libraries(test_${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
@@ -13,7 +18,7 @@ function(strikewing_test)
         STRIKEWING_BINARY_DIR="${PROJECT_BINARY_DIR}")
     strikewing_warnings(test_${T_NAME})
     gtest_discover_tests(test_${T_NAME}
-        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT}
+        PROPERTIES LABELS "${T_LABELS}" TIMEOUT ${T_TIMEOUT} ${environment}
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -126,13 +126,18 @@ void Engine::runFrame(double unscaledSeconds) {
 
 void Engine::setHost(std::unique_ptr<Host> host) {
     host_ = std::move(host);
-    host_->setPost([this](HostMessage m) { hostMessages_.push_back(std::move(m)); });
+    host_->setPost([this](HostMessage m) {
+        const std::lock_guard lock(hostMessagesLock_);
+        hostMessages_.push_back(std::move(m));
+    });
 }
 
 void Engine::deliverHostMessages() {
-    if (hostMessages_.empty()) return;
     std::vector<HostMessage> messages;
-    messages.swap(hostMessages_);
+    {
+        const std::lock_guard lock(hostMessagesLock_);
+        messages.swap(hostMessages_);
+    }
     for (const HostMessage& m : messages) {
         SceneObject* target = scene_ ? scene_->find(m.object) : nullptr;
         if (target)

@@ -23,6 +23,7 @@
 #include <future>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -153,8 +154,11 @@ class Engine {
     Random random_;
     InputTracker input_;
     std::unique_ptr<PrefStore> prefs_;
-    std::unique_ptr<Host> host_;
+    // The host may post from its own threads until it is gone, so it is torn down before
+    // the queue it posts to.
+    std::mutex hostMessagesLock_;
     std::vector<HostMessage> hostMessages_;
+    std::unique_ptr<Host> host_;
     SceneDirectory directory_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;

@@ -1,6 +1,8 @@
 #include "game/flight/FlightMessages.h"
 
+#include "engine/core/scene.h"
 #include "engine/runtime/engine.h"
+#include "game/flight/GameUI.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
 
@@ -8,6 +10,7 @@ namespace sw::game {
 
 void FlightMessages::onStart() {
     targetsLeft_ = prefs().getInt(keys::kTargetsRemaining);
+    overlay_ = scene().findOfType<GameUI>();
 }
 
 void FlightMessages::onFrame() {
@@ -19,7 +22,10 @@ void FlightMessages::onFrame() {
     targetsLeft_ = left;
     const bool crashed = prefs().getString(keys::kGameOver) == outcome::kCrash;
     if (shown && shown->activeSelf() && (crashed || now >= praiseUntil_)) shown->setActive(false);
-    if (SceneObject* message = crashMessage.get(); message && crashed && !message->activeSelf())
+    const GameUI* overlay = overlay_.get();
+    const bool overlaySaysIt = overlay && overlay->Mode == GameUI::kGameOver;
+    if (SceneObject* message = crashMessage.get();
+        message && crashed && !overlaySaysIt && !message->activeSelf())
         message->setActive(true);
 }
 

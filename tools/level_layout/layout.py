@@ -111,6 +111,11 @@ def fighters(n, rnd, sites):
     out = [{"name": "Battle Centre", "position": [round(cx, 1), 250, round(cz, 1)], "components": [{"type": "BattleCenter"}]},
            {"template": FIGHTER, "position": [round(cx - 300, 1), 300, round(cz + 200, 1)], "rotation": [0, 180, 0]}]
     if n >= 9:
+        # The old combat overlay stays out of the flight (Mode 3 draws nothing: the HUD shows
+        # the flight, the rig's pause menu owns Escape) until the crash, when its game-over
+        # screen offers Restart and Main menu in the seconds before the results.
+        out.append({"name": "Combat Overlay", "components": [
+            {"type": "GameUI", "fields": {"Logo": "logo_wings", "Mode": 3}}]})
         out.append({"template": FIGHTER, "id": "wing", "name": "Fighter Wing", "active": False,
                     "position": [round(cx, 1), 300, round(cz + 200, 1)]})
         out.append({"name": "Fighter Spawner", "position": [round(cx, 1), 280, round(cz + 200, 1)],

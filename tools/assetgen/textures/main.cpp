@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
         {"mission_1.png", [] { return drawMissionIcon(1); }},
         {"mission_2.png", [] { return drawMissionIcon(2); }},
         {"mission_3.png", [] { return drawMissionIcon(3); }},
+        {"logo_wings.png", drawGameLogo},
         {"panel_plate.png", drawPanelPlate},
         {"button_go.png", [] { return drawButtonPlate(0); }},
         {"button_buy.png", [] { return drawButtonPlate(1); }},

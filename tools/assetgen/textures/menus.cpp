@@ -1,6 +1,6 @@
 // Menu art: the mission-type emblems (a pictogram on a round badge, one colour per type),
-// the step arrow, the back arrow, and the plates that panels and wide buttons are drawn
-// on. Same drawing rules as the HUD icons: shapes in ink with a soft shadow.
+// the game's winged logo, and the plates that panels and wide buttons are drawn on. Same drawing
+// rules as the HUD icons: shapes in ink with a soft shadow.
 #include <cmath>
 #include <glm/glm.hpp>
 
@@ -114,6 +114,39 @@ std::vector<std::byte> drawMissionIcon(int type) {
             });
             break;
     }
+    return png(c);
+}
+
+// 192 x 96: gold pilot's wings spread from a blue badge that carries a jet.
+std::vector<std::byte> drawGameLogo() {
+    Canvas c(192, 96);
+    const auto wings = [](glm::vec2 p) {
+        const glm::vec2 q{std::abs(p.x), p.y};  // the right wing, mirrored
+        float d = 1e9f;
+        for (int feather = 0; feather < 4; ++feather) {
+            const float y = 0.2f - 0.11f * static_cast<float>(feather);
+            const float tip = 0.95f - 0.14f * static_cast<float>(feather);
+            d = sdf::unite(d, sdf::capsule(q, {0.2f, y - 0.04f}, {tip, y + 0.06f}, 0.035f));
+        }
+        return d;
+    };
+    ink(c, wings, {1.0f, 0.8f, 0.32f, 1.0f});
+    c.fill(
+        [](glm::vec2 p) {
+            return sdf::circle(p, {0.0f, -0.03f}, 0.36f);
+        },
+        {0, 0, 0, 0.4f}, 0.06f);
+    c.fill(
+        [](glm::vec2 p) {
+            return sdf::circle(p, {0.0f, 0.0f}, 0.34f);
+        },
+        gradient({0.25f, 0.5f, 0.85f}, {0.06f, 0.16f, 0.38f}, -0.34f, 0.34f));
+    c.fill(
+        [](glm::vec2 p) {
+            return sdf::ring(p, {0.0f, 0.0f}, 0.32f, 0.02f);
+        },
+        {1.0f, 0.86f, 0.4f, 1.0f});
+    ink(c, [](glm::vec2 p) { return jet(p, {0.0f, 0.0f}, 0.21f); });
     return png(c);
 }
 

@@ -30,6 +30,7 @@ std::vector<std::byte> drawDialogPanel();  // 512 x 320
 // menus.cpp:
 std::vector<std::byte> drawMissionIcon(
     int type);                                    // 0 gunship, 1 ground attack, 2 peaks, 3 dogfight
+std::vector<std::byte> drawGameLogo();            // 192 x 96
 std::vector<std::byte> drawPanelPlate();          // 512 x 256
 std::vector<std::byte> drawButtonPlate(int hue);  // 512 x 128: 0 orange, 1 green, 2 grey
 
