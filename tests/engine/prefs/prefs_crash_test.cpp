@@ -56,17 +56,17 @@ TEST(PrefCrashTest, KilledShopKeepsWholeAndCommittedPurchases) {
     int ownedBefore = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(::testing::Message() << "kill " << kill);
-        HelperChild buyer({"buy", path, std::to_string(random())});
+        const auto buyer = startHelper({"buy", path, std::to_string(random())});
         // Most kills land while buying; every eighth may hit start-up and opening.
         if (kill % 8 != 0) {
-            ASSERT_EQ(buyer.nextReport(10'000), 0) << "the shop did not open";
+            ASSERT_EQ(nextReport(*buyer, 10'000), 0) << "the shop did not open";
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
-        const int status = buyer.kill9();
+        const int status = buyer->kill9();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the shop stopped on its own, status " << status;
         std::int32_t committed = 0;
-        while (const auto report = buyer.nextReport(1'000))
+        while (const auto report = nextReport(*buyer, 1'000))
             committed = std::max(committed, *report);
 
         Log log;

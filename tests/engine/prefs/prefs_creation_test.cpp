@@ -23,10 +23,10 @@ std::chrono::microseconds timeToMakeAStore() {
     std::chrono::microseconds longest{0};
     for (int attempt = 0; attempt < 3; ++attempt) {
         TempDir dir;
-        HelperChild child({"create", dir.file("prefs.db")});
-        EXPECT_EQ(child.nextReport(10'000), kOpening);
+        const auto child = startHelper({"create", dir.file("prefs.db")});
+        EXPECT_EQ(nextReport(*child, 10'000), kOpening);
         const auto start = std::chrono::steady_clock::now();
-        EXPECT_TRUE(child.nextReport(10'000)) << "the helper did not make its store";
+        EXPECT_TRUE(nextReport(*child, 10'000)) << "the helper did not make its store";
         longest = std::max(longest, std::chrono::duration_cast<std::chrono::microseconds>(
                                         std::chrono::steady_clock::now() - start));
     }
@@ -45,12 +45,12 @@ TEST(PrefCreationTest, AKillWhileTheStoreIsMadeLeavesNoHalfMadeFile) {
         SCOPED_TRACE(::testing::Message() << "kill " << kill);
         TempDir dir;
         const std::string path = dir.file("prefs.db");
-        HelperChild child({"create", path});
-        ASSERT_EQ(child.nextReport(10'000), kOpening) << "the helper did not start";
+        const auto child = startHelper({"create", path});
+        ASSERT_EQ(nextReport(*child, 10'000), kOpening) << "the helper did not start";
         std::this_thread::sleep_for(std::chrono::microseconds(random() % latestKillUs));
-        const int status = child.kill9();
+        const int status = child->kill9();
         ASSERT_TRUE(WIFSIGNALED(status)) << "the helper stopped on its own, status " << status;
-        if (!child.nextReport(0)) ++killedBeforeOpen;
+        if (!nextReport(*child, 1'000)) ++killedBeforeOpen;  // at once: its output has ended
 
         {
             Log log;

@@ -23,13 +23,14 @@ struct CopyRun {
     int committed = 0;  // the last item it saw saved to the file
 };
 
-CopyRun collect(HelperChild& child, std::string tag) {
+CopyRun collect(ChildProcess& child, std::string tag) {
     CopyRun run{std::move(tag)};
-    const auto state = child.nextReport(30'000);
+    const auto state = nextReport(child, 30'000);
     EXPECT_TRUE(state) << run.tag << " did not open the store";
     if (state) run.state = static_cast<State>(*state);
-    while (const auto item = child.nextReport(30'000)) run.committed = *item;
-    const int status = child.wait();
+    while (const auto item = nextReport(child, 30'000)) run.committed = *item;
+    // The output ended with the copy: the kill only collects how it ended.
+    const int status = child.kill9();
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
         << run.tag << " ended with status " << status;
     return run;
@@ -65,9 +66,9 @@ TEST(PrefLockTest, TwoCopiesStartedTogetherLoseNothing) {
         // waits long enough for the first to finish.
         const bool waits = run % 4 >= 2;
         const std::string lockWaitMs = waits ? "20000" : "0";
-        HelperChild a({"share", path, "A", std::to_string(kItems), lockWaitMs});
-        HelperChild b({"share", path, "B", std::to_string(kItems), lockWaitMs});
-        const CopyRun copies[] = {collect(a, "A"), collect(b, "B")};
+        const auto a = startHelper({"share", path, "A", std::to_string(kItems), lockWaitMs});
+        const auto b = startHelper({"share", path, "B", std::to_string(kItems), lockWaitMs});
+        const CopyRun copies[] = {collect(*a, "A"), collect(*b, "B")};
 
         Log log;
         auto store = PrefStore::open(path, log);

@@ -1,9 +1,10 @@
-// The child process of the preference store tests.
+// The child process of the preference store tests. Its reports are whole numbers, one a
+// line, on stdout.
 //   write <path>       writes the sample values over two frames and exits without drain(),
 //                      so the destructor has to save them
 //   buy <path> <seed>  buys items, one purchase per frame, until killed; after each drain() it
-//                      writes the number of the last committed purchase (int32) to stdout,
-//                      and 0 once the store is open
+//                      reports the number of the last committed purchase, and 0 once the
+//                      store is open
 //   share <path> <tag> <count> <lock wait ms>
 //                      one of two copies of the game on one store: reports the store's state
 //                      (PrefStoreStatus::State) once it is open, then buys <count> items named
@@ -31,8 +32,11 @@ namespace {
 using namespace sw;
 using namespace sw::test;
 
+// One line each, written at once: the test may kill the process right after.
 void report(std::int32_t number) {
-    if (write(STDOUT_FILENO, &number, sizeof number) != sizeof number) std::_Exit(3);
+    const std::string line = fmt::format("{}\n", number);
+    if (write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        std::_Exit(3);
 }
 
 int writeSamples(const std::string& path) {

@@ -1,17 +1,13 @@
 #include "prefs_test_support.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,54 +152,15 @@ int runHelper(const std::vector<std::string>& args) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-HelperChild::HelperChild(const std::vector<std::string>& args) {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
-    std::vector<std::string> argvStrings{helperPath()};
-    argvStrings.insert(argvStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argvStrings) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_ = fork();
-    if (pid_ == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        dup2(fds[1], STDOUT_FILENO);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(fds[1]);
-    reports_ = fds[0];
+std::unique_ptr<ChildProcess> startHelper(const std::vector<std::string>& args) {
+    return std::make_unique<ChildProcess>(helperPath(), args);
 }
 
-HelperChild::~HelperChild() {
-    if (pid_ > 0) kill9();
-    close(reports_);
-}
-
-std::optional<std::int32_t> HelperChild::nextReport(int timeoutMs) {
-    std::int32_t number = 0;
-    std::size_t got = 0;
-    while (got < sizeof number) {
-        pollfd ready{reports_, POLLIN, 0};
-        if (poll(&ready, 1, timeoutMs) <= 0) return std::nullopt;
-        const ssize_t n =
-            read(reports_, reinterpret_cast<char*>(&number) + got, sizeof number - got);
-        if (n <= 0) return std::nullopt;
-        got += static_cast<std::size_t>(n);
-    }
-    return number;
-}
-
-int HelperChild::kill9() {
-    kill(pid_, SIGKILL);
-    return wait();
-}
-
-int HelperChild::wait() {
-    int status = 0;
-    waitpid(pid_, &status, 0);
-    pid_ = -1;
-    return status;
+std::optional<std::int32_t> nextReport(ChildProcess& helper, int timeoutMs) {
+    const auto line =
+        helper.nextLine(ChildProcess::Clock::now() + std::chrono::milliseconds(timeoutMs));
+    if (!line) return std::nullopt;
+    return static_cast<std::int32_t>(std::stol(*line));
 }
 
 }  // namespace sw::test

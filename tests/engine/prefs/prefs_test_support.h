@@ -4,9 +4,9 @@
 // outside, and running the helper program as a child process.
 
 #include <sqlite3.h>
-#include <sys/types.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -15,6 +15,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "support/child_process.h"
 
 namespace sw {
 
@@ -81,26 +82,10 @@ void runSql(const std::string& path, const std::string& sql);
 // Path of the helper program built next to this test.
 std::string helperPath();
 
-// The helper running as a child process that reports numbers (int32) on its stdout; it is
-// killed with the test's process, and by the destructor if it still runs.
-class HelperChild {
-  public:
-    explicit HelperChild(const std::vector<std::string>& args);
-    ~HelperChild();
-    HelperChild(const HelperChild&) = delete;
-    HelperChild& operator=(const HelperChild&) = delete;
-
-    // The next report, or nothing if the child closed its end or took too long.
-    std::optional<std::int32_t> nextReport(int timeoutMs);
-    // Kills the child with SIGKILL and returns its wait status.
-    int kill9();
-    // Waits for the child to end and returns its wait status.
-    int wait();
-
-  private:
-    pid_t pid_ = -1;
-    int reports_ = -1;
-};
+// The helper started as a child process; it reports numbers, one a line, on its stdout.
+std::unique_ptr<ChildProcess> startHelper(const std::vector<std::string>& args);
+// The helper's next report, or nothing if it ended its output or took too long.
+std::optional<std::int32_t> nextReport(ChildProcess& helper, int timeoutMs);
 // Runs the helper with `args` and returns its exit status (-1 if it did not exit normally).
 int runHelper(const std::vector<std::string>& args);
 
