@@ -43,6 +43,7 @@
 #include "game/menus/MenuControl.h"
 #include "game/menus/Multires.h"
 #include "game/menus/PanelReturn.h"
+#include "game/menus/SaveNotice.h"
 #include "game/menus/UIManager.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/menus/VehicleSelection1.h"
@@ -65,6 +66,7 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<lol>("lol");
     registry.add<loadmain>("loadmain");
     registry.add<MainMenu>("MainMenu");
+    registry.add<SaveNotice>("SaveNotice");
     registry.add<UIManager>("UIManager");
     registry.add<Multires>("Multires");
     registry.add<timeSinceStart>("timeSinceStart");

@@ -128,6 +128,7 @@ bool WindowFrontEnd::start() {
     config.backgroundLoadsWait = false;
     const std::filesystem::path& generated = dataDirs().generated;
     engine_ = startEngine(options_, *content, config, out_, err_, generated);
+    if (!engine_) return false;
     Log& log = engine_->log();
 
     RendererConfig rc;

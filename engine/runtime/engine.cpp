@@ -15,7 +15,7 @@ Engine::Engine(EngineConfig config)
     backgroundLoadsWait_ = config.backgroundLoadsWait;
     log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
-    prefs_ = PrefStore::open(config.prefsPath, log_);
+    prefs_ = PrefStore::open(std::move(config.prefs), log_);
     setHost(std::make_unique<DesktopHost>(log_, urlOpener_));
 }
 

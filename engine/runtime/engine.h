@@ -48,7 +48,7 @@ class Gui;
 class RecordingGui;
 
 struct EngineConfig {
-    std::string prefsPath;  // empty: an in-memory store
+    PrefStoreDef prefs;  // an empty path: an in-memory store
     std::uint64_t seed = 1;
     glm::vec2 screenSize{1280.0f, 720.0f};
     bool keepLogLines = true;

@@ -125,7 +125,7 @@ TEST_F(CommandLine, LogPrintsSceneLoadsWithTheirFrame) {
 
 // The store opens while the engine is made, before the first frame and the first scene.
 TEST_F(CommandLine, LogShowsTheDamagedPrefsFileMovedAsideBeforeTheFirstScene) {
-    write("prefs.db", "not a database, only words where the preferences were");
+    write("prefs.db", std::string("SQLite format 3\0", 16) + "only words where the pages were");
     const test::ProcessResult r = run({"--headless", "--frames", "2", "--prefs", prefs(), "--log"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto out = test::lines(r.out);
