@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/player_settings.h"
+
 namespace sw::app {
 
 struct Options {
@@ -30,6 +32,8 @@ struct Options {
     bool hostGrantsCoins = false;
     std::vector<std::string> hostFailingCalls;
     std::optional<std::string> openUrl;  // send this link to the URL handler, then exit
+    // The texts' language for this run, over the one the player chose (none: that one).
+    std::optional<game::Language> language;
 };
 
 struct ParsedOptions {

@@ -27,11 +27,17 @@ void PauseMenuScript::onFrame() {
 
     // A player who turned away must not come back to a crash: time stops first, so a
     // failing host call in the pause cannot leave the aircraft flying.
+    if (timeScaleBeforeOptions_ && !optionsOpen()) {
+        clock().setTimeScale(*timeScaleBeforeOptions_);
+        timeScaleBeforeOptions_.reset();
+    }
     if (input().focusLost) {
         clock().setTimeScale(0.0f);
         if (!paused()) pause();
     } else if (input().pressed(Key::Escape)) {
-        if (paused())
+        if (optionsOpen())
+            options->back();
+        else if (paused())
             resume();
         else
             pause();
@@ -55,6 +61,7 @@ void PauseMenuScript::buttonFunctions(const RaycastHit& struck) {
     if (button->name() == names::kMainMenuButton) mainMenu();
     if (button->name() == names::kRestartButton) restart();
     if (button->name() == names::kResumeButton) resume();
+    if (button->name() == names::kOptionsButton) openOptions();
 }
 
 bool PauseMenuScript::paused() const {
@@ -107,6 +114,23 @@ void PauseMenuScript::resume() {
     if (SceneObject* dialog = pausedialog.get()) dialog->setActive(false);
 }
 
+void PauseMenuScript::openOptions() {
+    OptionsPanel* panel = options.get();
+    if (!panel || optionsOpen()) return;
+    click();
+    if (SceneObject* dialog = pausedialog.get()) dialog->setActive(false);
+    panel->open();
+    // A focus lost while the options show keeps the game stopped; closing them gives back
+    // the time the dialog had.
+    timeScaleBeforeOptions_ = clock().timeScale();
+    clock().setTimeScale(0.0f);
+}
+
+bool PauseMenuScript::optionsOpen() const {
+    const OptionsPanel* panel = options.get();
+    return panel && panel->isOpen();
+}
+
 void PauseMenuScript::click() {
     if (AudioSource* source = object().get<AudioSource>()) source->playOneShot(adio);
 }
@@ -123,7 +147,8 @@ void PauseMenuScript::describe(Fields<PauseMenuScript>& f) {
         .add("settingzz", &PauseMenuScript::settingzz)
         .add("score", &PauseMenuScript::score)
         .add("distance", &PauseMenuScript::distance)
-        .add("speedometer", &PauseMenuScript::speedometer);
+        .add("speedometer", &PauseMenuScript::speedometer)
+        .add("options", &PauseMenuScript::options);
 }
 
 }  // namespace sw::game

@@ -15,6 +15,8 @@ inline constexpr std::string_view kLevelSelection2 = "Level Selection 2";
 inline constexpr std::string_view kLevelSelection3 = "Level Selection 3";
 inline constexpr std::string_view kGameOver = "Game Over";  // the results screen
 inline constexpr std::string_view kMainmenu = "Mainmenu";  // where the old combat overlay leaves to
+// the options screen, opened from the main menu
+inline constexpr std::string_view kOptions = "Options";
 
 }  // namespace sw::game::scenes
 
@@ -45,5 +47,7 @@ inline constexpr std::string_view kBackground = "Background";  // carries the ca
 inline constexpr std::string_view kShop01 = "shop-01";         // the coin-shop entry: only clicks
 inline constexpr std::string_view kUICamera = "UICamera";      // a menu's camera of its buttons
 inline constexpr std::string_view kMoreGamesButton = "more_btn";
+// the pause dialog's button that opens the options
+inline constexpr std::string_view kOptionsButton = "options-01";
 
 }  // namespace sw::game::names

@@ -69,6 +69,10 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         {{"--headless", "--replay", ""}, "--replay: the value is empty"},
         {{"--headless", "--content", ""}, "--content: the value is empty"},
         {{"--open-url", ""}, "--open-url: the value is empty"},
+        {{"--headless", "--lang", "fr"}, "--lang: expected zh or en, got 'fr'"},
+        {{"--headless", "--lang", "EN"}, "--lang: expected zh or en, got 'EN'"},
+        {{"--headless", "--lang", "en "}, "--lang: expected zh or en, got 'en '"},
+        {{"--headless", "--lang", ""}, "--lang: the value is empty"},
     };
     for (const UsageCase& c : cases) {
         std::vector<std::string> args = c.args;

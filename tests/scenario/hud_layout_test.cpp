@@ -1,13 +1,15 @@
-// Level1's HUD, the briefing's skip button and the main menu's buttons on every screen
-// from 800x480 to 4K and from 4:3 to 21:9: each control lies wholly on the screen, no two
-// overlap, every button is at least a finger wide (7% of the screen's short side) and in
-// flight none but the fire button reaches into the fire zone (the bottom third of the
-// right half).
+// Level1's HUD, the briefing's skip button, the main menu's buttons and the options panel
+// on every screen from 800x480 to 4K and from 4:3 to 21:9 (the options screen on tall
+// ones too): each control lies wholly on the screen, no two overlap, every button is at
+// least a finger wide (7% of the screen's short side) and in flight none but the fire
+// button reaches into the fire zone (the bottom third of the right half; of the left half
+// for a left-handed player, whose HUD is the written one's mirror image).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "engine/visual/sprite_renderer.h"
 #include "engine/visual/text_label_3d.h"
 #include "game/flight/touchThrottle.h"
+#include "game/menus/OptionsPanel.h"
+#include "game/state/keys.h"
 #include "level1.h"
 
 namespace sw {
@@ -91,16 +95,25 @@ std::string sizeName(glm::vec2 s) {
     return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
 }
 
-void expectLaidOut(const std::vector<Control>& controls, glm::vec2 screen, bool checkFireZone) {
+enum class FireZone { Unchecked, Right, Left, Both };
+
+// `fingerSized` off: a shape the game turns to landscape on a phone, seen only in a desktop
+// window, where the mouse is the finger.
+void expectLaidOut(const std::vector<Control>& controls, glm::vec2 screen, FireZone zone,
+                   bool fingerSized = true) {
     const std::string at = sizeName(screen);
     const float finger = 0.07f * std::min(screen.x, screen.y);
-    const Rect fireZone{{screen.x / 2, 0.0f}, {screen.x, screen.y / 3}};
+    const bool checkFireZone = zone != FireZone::Unchecked;
+    const Rect fireZone =
+        zone == FireZone::Right  ? Rect{{screen.x / 2, 0.0f}, {screen.x, screen.y / 3}}
+        : zone == FireZone::Left ? Rect{{0.0f, 0.0f}, {screen.x / 2, screen.y / 3}}
+                                 : Rect{{0.0f, 0.0f}, {screen.x, screen.y / 3}};
     for (const Control& c : controls) {
         EXPECT_GE(c.rect.lo.x, 0.0f) << c.name << " at " << at << ": " << c.rect;
         EXPECT_GE(c.rect.lo.y, 0.0f) << c.name << " at " << at << ": " << c.rect;
         EXPECT_LE(c.rect.hi.x, screen.x) << c.name << " at " << at << ": " << c.rect;
         EXPECT_LE(c.rect.hi.y, screen.y) << c.name << " at " << at << ": " << c.rect;
-        if (c.button) {
+        if (c.button && fingerSized) {
             EXPECT_GE(c.rect.size().x, finger) << c.name << " at " << at;
             EXPECT_GE(c.rect.size().y, finger) << c.name << " at " << at;
         }
@@ -114,49 +127,79 @@ void expectLaidOut(const std::vector<Control>& controls, glm::vec2 screen, bool 
                 << controls[j].rect << " at " << at;
 }
 
+// Level1's flight controls on a screen of this size, with the left-handed option or not.
+std::vector<Control> flightControls(glm::vec2 screen, bool leftHanded) {
+    test::Scenario s = test::level1(test::kSkipBriefing, [leftHanded](PrefStore& p) {
+        p.setInt(game::keys::kLeftHanded, leftHanded ? 1 : 0);
+    });
+    s.engine.inputTracker().setScreenSize(screen);
+    s.run(10);
+    SceneObject* hud = s.find("HUD Camera");
+    EXPECT_NE(hud, nullptr) << sizeName(screen);
+    if (!hud) return {};
+    const Camera& camera = *hud->get<Camera>();
+    std::vector<Control> controls;
+    for (const char* name : {"fireB", "bullet_fire_on", "missile_fire_on", "0", "1", "2", "pause",
+                             "cam", "gear", "First Flight Skip"}) {
+        const SceneObject* o = s.find(name);
+        EXPECT_NE(o, nullptr) << name;
+        if (!o) continue;
+        controls.push_back({name, bounds(camera, screen, *o), true});
+    }
+    // The fire zone's marker shows where the zone is; it takes no touches of its own.
+    controls.push_back({"firebutton", bounds(camera, screen, *s.find("firebutton")), false});
+
+    // The lever: its track and its knob over the whole travel, as wide as its collider
+    // (which runs the screen's full height on purpose, so only its sides are checked).
+    const SceneObject& lever = *s.find("Lever");
+    const float knob = lever.get<SpriteRenderer>()->size.y;
+    const float travel = game::touchThrottle::kTop - game::touchThrottle::kBottom;
+    const float atBottom = game::touchThrottle::kBottom - lever.position().y;
+    Rect leverRect = project(camera, screen, lever, {0.0f, atBottom + travel / 2},
+                             {lever.get<BoxCollider>()->size.x, travel + knob});
+    leverRect.add(bounds(camera, screen, *s.find("Lever track")));
+    controls.push_back({"Lever", leverRect, true});
+
+    // The altitude readout at its widest: every character as wide as it is tall, from its
+    // left edge, or its right one on the mirrored HUD.
+    const SceneObject& altitude = *s.find("Altitude");
+    const auto* label = altitude.get<TextLabel3D>();
+    EXPECT_EQ(label->anchorPoint(), leftHanded ? TextAnchor::UpperRight : TextAnchor::UpperLeft);
+    const float width = label->characterSize * static_cast<float>(codePoints("高度 99999 M"));
+    const float side = leftHanded ? -1.0f : 1.0f;
+    controls.push_back(
+        {"Altitude",
+         project(camera, screen, altitude, {side * width / 2, -label->characterSize / 2},
+                 {width, label->characterSize}),
+         false});
+    return controls;
+}
+
 TEST(HudLayout, EveryFlightControlIsOnTheScreenAndClearOfTheOthers) {
     for (const Screen& size : kScreens) {
         const glm::vec2 screen{size.width, size.height};
-        test::Scenario s = test::level1(test::kSkipBriefing);
-        s.engine.inputTracker().setScreenSize(screen);
-        s.run(10);
-        SceneObject* hud = s.find("HUD Camera");
-        ASSERT_NE(hud, nullptr) << sizeName(screen);
-        const Camera& camera = *hud->get<Camera>();
+        expectLaidOut(flightControls(screen, false), screen, FireZone::Right);
+    }
+}
 
-        std::vector<Control> controls;
-        for (const char* name : {"fireB", "bullet_fire_on", "missile_fire_on", "0", "1", "2",
-                                 "pause", "cam", "gear", "First Flight Skip"}) {
-            const SceneObject* o = s.find(name);
-            ASSERT_NE(o, nullptr) << name;
-            controls.push_back({name, bounds(camera, screen, *o), true});
+// The left-handed HUD: every control at the mirror image of its written place, all of them
+// on the screen, clear of each other and of the fire zone, now on the left.
+TEST(HudLayout, LeftHandedEveryControlIsMirroredAndStillLaidOut) {
+    for (const Screen& size : kScreens) {
+        const glm::vec2 screen{size.width, size.height};
+        const std::vector<Control> written = flightControls(screen, false);
+        const std::vector<Control> mirrored = flightControls(screen, true);
+        ASSERT_EQ(mirrored.size(), written.size());
+        for (std::size_t i = 0; i < written.size(); ++i) {
+            const Rect& w = written[i].rect;
+            const Rect& m = mirrored[i].rect;
+            SCOPED_TRACE(written[i].name + " at " + sizeName(screen));
+            EXPECT_NEAR(m.lo.x, screen.x - w.hi.x, 0.5f);
+            EXPECT_NEAR(m.hi.x, screen.x - w.lo.x, 0.5f);
+            EXPECT_NEAR(m.lo.y, w.lo.y, 0.5f);
+            EXPECT_NEAR(m.hi.y, w.hi.y, 0.5f);
         }
-        // The fire zone's marker shows where the zone is; it takes no touches of its own.
-        controls.push_back({"firebutton", bounds(camera, screen, *s.find("firebutton")), false});
-
-        // The lever: its track and its knob over the whole travel, as wide as its collider
-        // (which runs the screen's full height on purpose, so only its sides are checked).
-        const SceneObject& lever = *s.find("Lever");
-        const float knob = lever.get<SpriteRenderer>()->size.y;
-        const float travel = game::touchThrottle::kTop - game::touchThrottle::kBottom;
-        const float atBottom = game::touchThrottle::kBottom - lever.position().y;
-        Rect leverRect = project(camera, screen, lever, {0.0f, atBottom + travel / 2},
-                                 {lever.get<BoxCollider>()->size.x, travel + knob});
-        leverRect.add(bounds(camera, screen, *s.find("Lever track")));
-        controls.push_back({"Lever", leverRect, true});
-
-        // The altitude readout at its widest: every character as wide as it is tall.
-        const SceneObject& altitude = *s.find("Altitude");
-        const auto* label = altitude.get<TextLabel3D>();
-        ASSERT_EQ(label->anchorPoint(), TextAnchor::UpperLeft);
-        const float width = label->characterSize * static_cast<float>(codePoints("高度 99999 M"));
-        controls.push_back(
-            {"Altitude",
-             project(camera, screen, altitude, {width / 2, -label->characterSize / 2},
-                     {width, label->characterSize}),
-             false});
-
-        expectLaidOut(controls, screen, true);
+        expectLaidOut(mirrored, screen, FireZone::Left);
     }
 }
 
@@ -172,7 +215,7 @@ TEST(HudLayout, TheBriefingsSkipButtonIsOnEveryScreen) {
         std::vector<Control> controls{
             {"skip-01", bounds(camera, screen, *s.find("skip-01")), true},
             {"Briefing Panel", bounds(camera, screen, *s.find("Briefing Panel")), false}};
-        expectLaidOut(controls, screen, false);
+        expectLaidOut(controls, screen, FireZone::Unchecked);
     }
 }
 
@@ -184,14 +227,63 @@ TEST(MenuLayout, TheMainMenusButtonsAreOnEveryScreen) {
         s.run(2);
         const Camera& camera = *s.find("UICamera")->get<Camera>();
         std::vector<Control> controls;
-        for (const char* name : {"Play button", "Privacy button", "Support button", "more_btn"}) {
+        for (const char* name :
+             {"Play button", "Options button", "Privacy button", "Support button", "more_btn"}) {
             const SceneObject* button = s.find(name);
             ASSERT_NE(button, nullptr) << name;
             Rect face = bounds(camera, screen, *button);
             face.add(bounds(camera, screen, *button->findChild("Rim")));
             controls.push_back({name, face, true});
         }
-        expectLaidOut(controls, screen, false);
+        expectLaidOut(controls, screen, FireZone::Unchecked);
+    }
+}
+
+// Every control of the options panel: Back and the shown steps and values of its rows.
+std::vector<Control> optionsControls(test::Scenario& s, glm::vec2 screen) {
+    const SceneObject* root = s.find("Options");
+    EXPECT_NE(root, nullptr);
+    if (!root) return {};
+    const Camera& camera = *root->get<game::OptionsPanel>()->camera.get();
+    std::vector<Control> controls;
+    std::vector<BoxCollider*> colliders;
+    root->findChild("Panel")->getAllInChildren(colliders);
+    for (const BoxCollider* box : colliders) {
+        const SceneObject& o = box->object();
+        if (o.name() == "Backdrop") continue;  // the whole view, a catch for stray taps
+        const std::string name = o.parent()->name() + "/" + o.name();
+        controls.push_back({name, bounds(camera, screen, o), true});
+    }
+    EXPECT_EQ(controls.size(), 1u + 11u + 2u * 5u) << "Back, a value a row, five rows' steps";
+    return controls;
+}
+
+// Windows narrower than 4:3, where the panel shrinks to the view's width: tall, square.
+constexpr Screen kNarrowScreens[] = {{720, 1280}, {480, 800}, {1080, 1080}};
+
+TEST(OptionsLayout, TheOptionsScreensControlsAreOnEveryScreen) {
+    for (const bool narrow : {false, true})
+        for (const Screen& size :
+             narrow ? std::span<const Screen>(kNarrowScreens) : std::span<const Screen>(kScreens)) {
+            const glm::vec2 screen{size.width, size.height};
+            test::Scenario s("Options", "", {}, test::kGameContent);
+            s.engine.inputTracker().setScreenSize(screen);
+            s.run(2);
+            expectLaidOut(optionsControls(s, screen), screen, FireZone::Unchecked, !narrow);
+        }
+}
+
+// Behind the pause dialog the panel stands over the flight: none of its controls reaches
+// the fire zone of either hand.
+TEST(OptionsLayout, ThePauseOptionsKeepOutOfEitherFireZone) {
+    for (const Screen& size : kScreens) {
+        const glm::vec2 screen{size.width, size.height};
+        test::Scenario s = test::level1(test::kSkipBriefing);
+        s.engine.inputTracker().setScreenSize(screen);
+        s.run(10);
+        s.find("Options")->get<game::OptionsPanel>()->open();
+        s.run(2);
+        expectLaidOut(optionsControls(s, screen), screen, FireZone::Both);
     }
 }
 
