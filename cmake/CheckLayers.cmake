@@ -4,7 +4,7 @@
 #   cmake -DSOURCE_DIR=<tree> -P cmake/CheckLayers.cmake
 set(layers
     "engine/core"
-    "engine/input;engine/math;engine/assetio;engine/prefs;engine/host"
+    "engine/input;engine/math;engine/assetio;engine/prefs;engine/host;engine/image"
     "engine/gui;engine/replay"
     "engine/runtime"
     "engine/animation;engine/audio;engine/camera;engine/content;engine/physics;engine/tween;engine/visual"

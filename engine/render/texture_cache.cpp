@@ -40,7 +40,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
         std::string error;
-        if (std::optional<Image> image = loadPng(file, error)) {
+        if (std::optional<Image> image = loadImageFile(file, ImageLimits{}, error)) {
             e.texture = upload(*image);
             e.size = {image->width, image->height};
             break;

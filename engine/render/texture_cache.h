@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/assets.h"
+#include "engine/image/image.h"
 #include "engine/render/internal/gl_objects.h"
-#include "engine/render/png_image.h"
 
 namespace sw {
 
