@@ -5,7 +5,7 @@
 set(layers
     "engine/core"
     "engine/input;engine/math;engine/assetio;engine/prefs;engine/host;engine/image"
-    "engine/gui;engine/replay"
+    "engine/gui;engine/replay;engine/net"
     "engine/runtime"
     "engine/animation;engine/audio;engine/camera;engine/content;engine/physics;engine/tween;engine/visual"
     "engine/interaction;engine/render"

@@ -8,7 +8,10 @@
 namespace sw {
 
 Engine::Engine(EngineConfig config)
-    : random_(config.seed), recordingGui_(std::make_unique<RecordingGui>()) {
+    : random_(config.seed),
+      http_(config.http),
+      settings_(std::move(config.settings)),
+      recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);
     backgroundLoadsWait_ = config.backgroundLoadsWait;
     log_.setSink(std::move(config.logSink));
@@ -101,6 +104,7 @@ void Engine::runFrame(double unscaledSeconds) {
     for (const InputFeed& feed : inputFeeds_) feed(clock_.frame(), input_);
     input_.beginFrame();
     deliverHostMessages();
+    http_.deliver();
 
     if (Scene* s = scene_.get()) {
         s->scheduler().setClock(clock_.gameTime(), clock_.frame());
@@ -122,6 +126,11 @@ void Engine::runFrame(double unscaledSeconds) {
     }
     finishFrame();
     inFrame_ = false;
+}
+
+std::string_view Engine::setting(std::string_view name) const {
+    const auto it = settings_.find(name);
+    return it == settings_.end() ? std::string_view() : std::string_view(it->second);
 }
 
 void Engine::setHost(std::unique_ptr<Host> host) {
