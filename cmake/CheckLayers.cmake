@@ -8,7 +8,7 @@ set(layers
     "engine/gui;engine/replay;engine/net"
     "engine/runtime"
     "engine/animation;engine/audio;engine/camera;engine/content;engine/physics;engine/tween;engine/visual"
-    "engine/interaction;engine/render"
+    "engine/interaction;engine/render;engine/widgets"
     "kit"
     "game"
     "app;tools")
