@@ -37,6 +37,8 @@
 #include "game/flight/whatifdestroyed.h"
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
+#include "game/host/ads_inhouse_more.h"
+#include "game/host/houseadnew.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuControl.h"
@@ -60,6 +62,8 @@ namespace sw::game {
 void registerGameComponents(ComponentRegistry& registry) {
     registry.add<addQian>("addQian");
     registry.add<Chaping>("Chaping");
+    registry.add<houseadnew>("houseadnew");
+    registry.add<ads_inhouse_more>("ads_inhouse_more");
     registry.add<lol>("lol");
     registry.add<loadmain>("loadmain");
     registry.add<MainMenu>("MainMenu");
