@@ -1,6 +1,7 @@
 #pragma once
 // The image module: pictures in memory as RGBA8, decoded from PNG (libpng) or JPEG
-// (libjpeg-turbo), told apart by their first bytes, and written as PNG (screenshots).
+// (libjpeg-turbo), told apart by their first bytes, and written as PNG (screenshots, the
+// local ad server's banner).
 // Decoding treats its input as hostile (a banner fetched over the network): the picture's
 // size is checked against ImageLimits before anything is allocated for it, the decoders'
 // own working memory is capped, and every failure comes back as an error text, never a
@@ -36,5 +37,7 @@ std::optional<Image> decodeImage(std::span<const std::uint8_t> bytes, const Imag
 std::optional<Image> loadImageFile(const std::filesystem::path& file, const ImageLimits& limits,
                                    std::string& error);
 bool savePng(const std::filesystem::path& file, const Image& image, std::string& error);
+// The PNG file's bytes, in memory; empty with `error` saying why.
+std::vector<std::uint8_t> encodePng(const Image& image, std::string& error);
 
 }  // namespace sw

@@ -54,22 +54,54 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> bytes, const ImageL
 
 }  // namespace image
 
+namespace {
+
+bool wellFormed(const Image& image, std::string& error) {
+    if (image.width > 0 && image.height > 0 &&
+        image.rgba.size() ==
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        return true;
+    error = "an empty or malformed image";
+    return false;
+}
+
+void describe(png_image& png, const Image& image) {
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+}
+
+}  // namespace
+
 bool savePng(const std::filesystem::path& file, const Image& image, std::string& error) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() !=
-            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4) {
-        error = "an empty or malformed image";
-        return false;
-    }
+    if (!wellFormed(image, error)) return false;
     PngState png;
-    png.image.width = static_cast<png_uint_32>(image.width);
-    png.image.height = static_cast<png_uint_32>(image.height);
-    png.image.format = PNG_FORMAT_RGBA;
+    describe(png.image, image);
     if (!png_image_write_to_file(&png.image, file.c_str(), 0, image.rgba.data(), 0, nullptr)) {
         error = fmt::format("{}: {}", file.string(), png.image.message);
         return false;
     }
     return true;
+}
+
+std::vector<std::uint8_t> encodePng(const Image& image, std::string& error) {
+    if (!wellFormed(image, error)) return {};
+    PngState png;
+    describe(png.image, image);
+    // The first call measures, the second writes.
+    png_alloc_size_t size = 0;
+    if (!png_image_write_to_memory(&png.image, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
+        error = png.image.message;
+        return {};
+    }
+    std::vector<std::uint8_t> bytes(size);
+    if (!png_image_write_to_memory(&png.image, bytes.data(), &size, 0, image.rgba.data(), 0,
+                                   nullptr)) {
+        error = png.image.message;
+        return {};
+    }
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace sw

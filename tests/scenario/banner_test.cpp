@@ -4,12 +4,8 @@
 // narrow (4:3, 16:10) it does not show. No flight scene carries it.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/widgets/texture_widget.h"
@@ -19,26 +15,12 @@
 #include "scenario.h"
 #include "screen_rects.h"
 #include "support/loopback_http_server.h"
+#include "support/test_pictures.h"
 
 namespace sw {
 namespace {
 
 using test::Rect;
-
-std::string bannerPng() {
-    Image img;
-    img.width = 300;
-    img.height = 250;
-    img.rgba.assign(300 * 250 * 4, 200);
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("strikewing-banner-scene-" + std::to_string(::getpid()) + ".png");
-    std::string error;
-    EXPECT_TRUE(savePng(file, img, error)) << error;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
-    return bytes;
-}
 
 struct Layout {
     const char* scene;
@@ -69,7 +51,7 @@ std::optional<Rect> bannerOn(test::Scenario& s, glm::vec2 screen) {
 
 TEST(BannerLayout, OnTheMenuAndBesideTheResultsPanelWhereThereIsRoom) {
     test::LoopbackHttpServer ads;
-    const std::string png = bannerPng();
+    const std::string png = test::pngOf(300, 250);
     ads.server().Get("/md.request.php", [&](const httplib::Request&, httplib::Response& r) {
         r.set_content("x-tq-" + ads.url("/click?id=1") + "-tq-" + ads.url("/banner.png"),
                       "text/plain");

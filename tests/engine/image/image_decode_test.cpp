@@ -3,13 +3,9 @@
 // short, not an image at all) comes back as an error naming the problem.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 // jpeglib.h wants FILE and size_t declared first.
@@ -39,13 +35,9 @@ Image gradient(int w, int h) {
 }
 
 Bytes pngBytes(const Image& img) {
-    const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                       ("strikewing-image-" + std::to_string(::getpid()) + ".png");
     std::string error;
-    EXPECT_TRUE(savePng(file, img, error)) << error;
-    std::ifstream in(file, std::ios::binary);
-    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
+    Bytes bytes = encodePng(img, error);
+    EXPECT_FALSE(bytes.empty()) << error;
     return bytes;
 }
 

@@ -9,12 +9,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/runtime/engine.h"
 #include "support/loopback_http_server.h"
 #include "support/raw_http_server.h"
+#include "support/test_pictures.h"
 
 namespace sw {
 namespace {
@@ -29,21 +29,6 @@ HttpSettings shortLimits() {
     s.lowSpeedSeconds = 1;
     s.maxRedirects = 3;
     return s;
-}
-
-std::string pngOf(int w, int h) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(static_cast<std::size_t>(w * h * 4), 200);
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("strikewing-net-" + std::to_string(::getpid()) + ".png");
-    std::string error;
-    EXPECT_TRUE(savePng(file, img, error)) << error;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
-    return bytes;
 }
 
 // Runs the engine's frames until every request is answered; how many frames ran while at
@@ -73,7 +58,7 @@ FrameRun runUntilAnswered(Engine& engine, std::vector<HttpRequest>& requests) {
 
 TEST(HttpClient, WellBehavedAnswersComeBackAsSent) {
     test::LoopbackHttpServer web;
-    const std::string png = pngOf(30, 20);
+    const std::string png = test::pngOf(30, 20);
     web.server().Get("/text", [](const httplib::Request&, httplib::Response& r) {
         r.set_content("hello", "text/plain");
     });
@@ -87,7 +72,7 @@ TEST(HttpClient, WellBehavedAnswersComeBackAsSent) {
         r.set_content(png, "image/png");
     });
     web.server().Get("/wide.png", [](const httplib::Request&, httplib::Response& r) {
-        r.set_content(pngOf(100, 10), "image/png");
+        r.set_content(test::pngOf(100, 10), "image/png");
     });
     web.start();
 

@@ -8,13 +8,9 @@
 #include "game/host/houseadnew.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <thread>
 
 #include "engine/core/scene.h"
@@ -26,6 +22,7 @@
 #include "support/loopback_http_server.h"
 #include "support/raw_http_server.h"
 #include "support/test_engine.h"
+#include "support/test_pictures.h"
 
 namespace sw::game {
 namespace {
@@ -35,21 +32,6 @@ using Lines = std::vector<std::string>;
 constexpr const char* kQuery =
     "&rt=android_app&u=Mozilla&o2=null&t=0&connection_type=null&listads=&c.mraid=1&sdk=banner"
     "&u_wv=MozillaAndroid";
-
-std::string pngOf(int w, int h) {
-    Image img;
-    img.width = w;
-    img.height = h;
-    img.rgba.assign(static_cast<std::size_t>(w * h * 4), 90);
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("strikewing-banner-" + std::to_string(::getpid()) + ".png");
-    std::string error;
-    EXPECT_TRUE(savePng(file, img, error)) << error;
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
-    return bytes;
-}
 
 // A scene holding one banner four levels below its top object, on an engine told the ad
 // server's host (none: empty) and short HTTP limits.
@@ -125,7 +107,7 @@ struct AdServer {
                              res.status = answerStatus;
                              res.set_content(answer, "text/plain");
                          });
-        const std::string png = pngOf(40, 30);
+        const std::string png = test::pngOf(40, 30);
         web.server().Get("/banner.png", [=](const httplib::Request& r, httplib::Response& res) {
             note(r);
             res.set_content(png, "image/png");
@@ -212,7 +194,7 @@ TEST(Houseadnew, AClickAsksTheLinkAsReceivedWithGiveLinkAddedAndIsIgnoredBeforeT
     test::LoopbackHttpServer web;
     std::mutex mutex;
     std::vector<std::string> targets;
-    const std::string png = pngOf(40, 30);
+    const std::string png = test::pngOf(40, 30);
     const std::string link = "http://127.0.0.1:PORT/click?id=1&name=a%20b&x=";
     web.server().Get("/md.request.php", [&](const httplib::Request&, httplib::Response& res) {
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
