@@ -24,7 +24,12 @@ class LoopbackHttpServer {
     httplib::Server& server() { return server_; }
     // Binds and serves; returns once the server takes connections.
     void start() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
+        bind();
+        serve();
+    }
+    // The two halves of start(), for routes that need the port: bind, add them, serve.
+    void bind() { port_ = server_.bind_to_any_port("127.0.0.1"); }
+    void serve() {
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
