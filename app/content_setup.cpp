@@ -4,12 +4,13 @@
 
 #include <system_error>
 
+#include "app/data_dirs.h"
 #include "engine/core/registry.h"
 
 namespace sw::app {
 
 std::string contentDir(const Options& options) {
-    return options.contentDir.empty() ? std::string(STRIKEWING_CONTENT_DIR) : options.contentDir;
+    return options.contentDir.empty() ? dataDirs().content.string() : options.contentDir;
 }
 
 std::unique_ptr<GameContent> openContent(const Options& options, std::string& error) {

@@ -1,6 +1,6 @@
 #pragma once
-// The game's content at start-up: the content folder (--content, by default the source
-// tree's content/), its scene list in the engine's scene directory, the template library,
+// The game's content at start-up: the content folder (--content, by default the game's
+// own: see data_dirs.h), its scene list in the engine's scene directory, the template library,
 // and `--check-content`.
 
 #include <cstdio>

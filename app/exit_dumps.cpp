@@ -2,8 +2,7 @@
 
 #include <fmt/format.h>
 
-#include <type_traits>
-
+#include "app/pref_text.h"
 #include "engine/content/content.h"
 #include "engine/runtime/engine.h"
 
@@ -12,17 +11,7 @@ namespace sw::app {
 namespace {
 
 void dumpPrefs(const PrefStore& prefs, std::FILE* out) {
-    for (const PrefEntry& e : prefs.entries()) {
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                const char* type = std::is_same_v<T, std::int32_t> ? "int"
-                                   : std::is_same_v<T, float>      ? "float"
-                                                                   : "string";
-                fmt::print(out, "{} {} {}\n", e.key, type, v);
-            },
-            e.value);
-    }
+    for (const PrefEntry& e : prefs.entries()) fmt::print(out, "{}\n", prefText(e));
 }
 
 }  // namespace

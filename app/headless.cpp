@@ -5,6 +5,7 @@
 #include "app/demo_pilot.h"
 #include "app/exit_dumps.h"
 #include "app/level_pilot.h"
+#include "app/prefs_log.h"
 #include "app/replay_feed.h"
 #include "app/startup.h"
 #include "game/state/names.h"
@@ -35,14 +36,17 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
     EngineConfig config;
     config.screenSize = options.screen;
     const std::unique_ptr<Engine> engine = startEngine(options, *content, config, out, err);
-    if (!loadFirstScene(*engine, options, err)) return 2;
+    if (!engine || !loadFirstScene(*engine, options, err)) return 2;
 
     if (replay) replay->attach(*engine);
     DemoPilot pilot(out);
     if (options.demo) pilot.attach(*engine);
     LevelPilot levelPilot;
     if (options.pilot) levelPilot.attach(*engine);
-    // A lone --pilot run ends as the mission does, at the results.
+    PrefsLog prefsLog(out);
+    if (options.logPrefs) prefsLog.attach(*engine);
+    // A lone --pilot run ends as the mission does, after the results' first frame (which
+    // banks the coins).
     const bool untilResults = options.pilot && !options.frames && !replay;
 
     // Without --frames a replay runs through its last event.
@@ -51,9 +55,10 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
                                  : (replay || options.demo || untilResults) ? kLongestRun
                                                                             : kDefaultFrames;
     for (std::uint64_t i = 0; i < frames && !engine->quitRequested(); ++i) {
+        const bool resultsOpen = untilResults && atResults(*engine);
         engine->runFrame(kFrameTime);
         if ((replay && replay->failed()) || (options.demo && pilot.done())) break;
-        if ((untilResults && atResults(*engine)) || (untilReplayEnds && replay->finished())) break;
+        if (resultsOpen || (untilReplayEnds && replay->finished())) break;
     }
     engine->flushPrefs();
     std::fflush(out);

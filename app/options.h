@@ -20,6 +20,7 @@ struct Options {
     glm::vec2 screen{1280.0f, 720.0f};
     bool log = false;
     bool dumpPrefs = false;
+    bool logPrefs = false;      // print each frame's changed preferences (prefs_log.h)
     std::string contentDir;     // empty: the content folder of the source tree
     bool checkContent = false;  // check every scene and template, then exit
     bool dumpScene = false;     // print the live scene as a scene file at exit
@@ -28,6 +29,7 @@ struct Options {
     bool pilot = false;  // the built-in pilot flies every level the run enters
     bool hostGrantsCoins = false;
     std::vector<std::string> hostFailingCalls;
+    std::optional<std::string> openUrl;  // send this link to the URL handler, then exit
     // The in-house banner's ad server, HOST or HOST:PORT: --ad-host, else the environment's
     // STRIKEWING_AD_HOST; empty, the game asks no ad server anything.
     std::string adHost;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -15,9 +16,26 @@ namespace sw::app {
 
 namespace {
 
+// The pages the phone's host shows for the privacy and support calls; on a desktop the
+// player's browser opens ours. A variable of the environment names another page.
+struct DesktopPage {
+    const game::HostCall& call;
+    const char* variable;
+    const char* url;
+};
+const DesktopPage kDesktopPages[] = {
+    {game::host::kYinSi, "STRIKEWING_PRIVACY_URL", "https://strikewing.example/privacy"},
+    {game::host::kKeFu, "STRIKEWING_SUPPORT_URL", "https://strikewing.example/support"},
+};
+
 DesktopHostSettings desktopHostSettings(const Options& options) {
     DesktopHostSettings settings;
     settings.failingCalls = options.hostFailingCalls;
+    for (const DesktopPage& page : kDesktopPages) {
+        const char* chosen = std::getenv(page.variable);
+        settings.pages.push_back(
+            {std::string(page.call.method), chosen && *chosen ? chosen : page.url});
+    }
     if (options.hostGrantsCoins) {
         const HostMessage grant{std::string(game::host::kCoinReceiver),
                                 std::string(game::host::kAddCoinMethod)};
@@ -31,15 +49,19 @@ DesktopHostSettings desktopHostSettings(const Options& options) {
 
 namespace {
 
-// A folder that cannot be made is said here; the store then logs that it keeps the
-// preferences in memory.
-std::string preparePrefsPath(const Options& options, std::FILE* err) {
-    std::string path = options.prefsPath.empty() ? defaultPrefsPath() : options.prefsPath;
+// The default path is the game's own; a named one may hold anything of the player's. A
+// folder that cannot be made is said here; the store then says that it keeps the
+// preferences in memory. Every notice of the store is a line on stderr.
+PrefStoreDef prefStoreDef(const Options& options, std::FILE* err) {
+    PrefStoreDef def;
+    def.gamesOwnPath = options.prefsPath.empty();
+    def.path = def.gamesOwnPath ? defaultPrefsPath() : options.prefsPath;
     std::error_code ec;
-    const auto dir = std::filesystem::path(path).parent_path();
+    const auto dir = std::filesystem::path(def.path).parent_path();
     if (!dir.empty()) std::filesystem::create_directories(dir, ec);
     if (ec) fmt::print(err, "strikewing: cannot create {}: {}\n", dir.string(), ec.message());
-    return path;
+    def.onNotice = [err](const std::string& text) { fmt::print(err, "strikewing: {}\n", text); };
+    return def;
 }
 
 }  // namespace
@@ -51,15 +73,11 @@ std::unique_ptr<GameContent> openGameContent(const Options& options, std::FILE* 
     return content;
 }
 
-std::filesystem::path builtGeneratedDir() {
-    return STRIKEWING_GENERATED_DIR;
-}
-
 std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& content,
                                     EngineConfig config, std::FILE* out, std::FILE* err,
                                     const std::filesystem::path& generated) {
     HeightFieldCollider::setHeightMapFolders({generated / "meshes"});
-    config.prefsPath = preparePrefsPath(options, err);
+    config.prefs = prefStoreDef(options, err);
     config.seed = options.seed;
     if (!options.adHost.empty())
         config.settings[std::string(game::adserver::kHostSetting)] = options.adHost;
@@ -69,7 +87,10 @@ std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& c
         };
     }
     auto engine = std::make_unique<Engine>(std::move(config));
-    engine->setHost(std::make_unique<DesktopHost>(engine->log(), desktopHostSettings(options)));
+    // The store left what the path names alone and said why: the game does not start on it.
+    if (engine->prefs().status().state == PrefStoreStatus::State::Refused) return nullptr;
+    engine->setHost(std::make_unique<DesktopHost>(engine->log(), engine->urlOpener(),
+                                                  desktopHostSettings(options)));
     addContentScenes(engine->scenes(), content.list, content.folder, content.templates);
     if (options.log) {
         engine->setSceneLoadedListener([out](const Scene& s) {

@@ -13,6 +13,7 @@ packages=(
     libfreetype-dev libfontconfig-dev fonts-noto-cjk
     libimgui-dev libtweeny-dev libcli11-dev libfmt-dev
     clang-14 clang-format-14 libclang-rt-14-dev xvfb xauth
+    openjdk-17-jdk-headless desktop-file-utils appstream
 )
 
 missing=()
@@ -28,5 +29,7 @@ if [[ $(id -u) -ne 0 ]]; then
     exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
+# The JDK's set-up links its manual pages into this folder, which slim images leave out.
+mkdir -p /usr/share/man/man1
 apt-get update -q
 apt-get install -y -q --no-install-recommends "${missing[@]}"

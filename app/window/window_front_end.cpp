@@ -11,6 +11,7 @@
 #include "app/demo_pilot.h"
 #include "app/exit_dumps.h"
 #include "app/level_pilot.h"
+#include "app/prefs_log.h"
 #include "app/replay_feed.h"
 #include "app/startup.h"
 #include "app/window/camera_views.h"
@@ -37,19 +38,6 @@ constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr double kLongestFrame = 0.1;  // a stall (a drag of the window) is not a time jump
 constexpr std::uint64_t kScreenshotFrames = 60;
 constexpr int kDefaultCap = 60;
-
-// The generated content beside the executable (an install or a build tree), else where
-// this build wrote it.
-std::filesystem::path generatedDir() {
-    if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path beside =
-            std::filesystem::path(base) / ".." / "content-generated";
-        SDL_free(base);
-        std::error_code ec;
-        if (std::filesystem::is_directory(beside, ec)) return beside.lexically_normal();
-    }
-    return STRIKEWING_GENERATED_DIR;
-}
 
 bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
     return !k.repeat && (k.keysym.sym == SDLK_F11 ||
@@ -99,6 +87,7 @@ class WindowFrontEnd {
     std::unique_ptr<ReplayFeed> replay_;
     DemoPilot pilot_{out_};
     LevelPilot levelPilot_;
+    PrefsLog prefsLog_{out_};
     KeyboardPlay keyboard_;
     std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
     std::vector<RenderView> views_;
@@ -138,8 +127,9 @@ bool WindowFrontEnd::start() {
     config.screenSize = glm::vec2(window_->drawableSize());
     config.keepLogLines = false;
     config.backgroundLoadsWait = false;
-    const std::filesystem::path generated = generatedDir();
+    const std::filesystem::path& generated = dataDirs().generated;
     engine_ = startEngine(options_, *content, config, out_, err_, generated);
+    if (!engine_) return false;
     Log& log = engine_->log();
 
     RendererConfig rc;
@@ -170,6 +160,7 @@ bool WindowFrontEnd::start() {
 bool WindowFrontEnd::startDriver() {
     if (options_.demo) pilot_.attach(*engine_);
     if (options_.pilot) levelPilot_.attach(*engine_);
+    if (options_.logPrefs) prefsLog_.attach(*engine_);
     if (options_.replayPath.empty()) return true;
     if (!(replay_ = ReplayFeed::open(options_.replayPath, err_))) return false;
     replay_->attach(*engine_);

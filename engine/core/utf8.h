@@ -26,4 +26,7 @@ std::size_t utf8Length(std::string_view text);
 // The bytes of the character with that index (from 0); empty past the end.
 std::string_view utf8Character(std::string_view text, std::size_t index);
 
+// UTF-16 text (Java's strings) as UTF-8; a surrogate without its pair reads as U+FFFD.
+std::string utf8FromUtf16(std::u16string_view text);
+
 }  // namespace sw

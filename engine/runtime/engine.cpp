@@ -9,6 +9,7 @@ namespace sw {
 
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
+      urlOpener_(UrlOpener::fromEnvironment(log_)),
       http_(config.http),
       settings_(std::move(config.settings)),
       recordingGui_(std::make_unique<RecordingGui>()) {
@@ -16,8 +17,8 @@ Engine::Engine(EngineConfig config)
     backgroundLoadsWait_ = config.backgroundLoadsWait;
     log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
-    prefs_ = PrefStore::open(config.prefsPath, log_);
-    setHost(std::make_unique<DesktopHost>(log_));
+    prefs_ = PrefStore::open(std::move(config.prefs), log_);
+    setHost(std::make_unique<DesktopHost>(log_, urlOpener_));
 }
 
 Engine::~Engine() {
@@ -104,6 +105,7 @@ void Engine::runFrame(double unscaledSeconds) {
     for (const InputFeed& feed : inputFeeds_) feed(clock_.frame(), input_);
     input_.beginFrame();
     deliverHostMessages();
+    urlOpener_.collectHandlers();
     http_.deliver();
 
     if (Scene* s = scene_.get()) {
@@ -135,13 +137,18 @@ std::string_view Engine::setting(std::string_view name) const {
 
 void Engine::setHost(std::unique_ptr<Host> host) {
     host_ = std::move(host);
-    host_->setPost([this](HostMessage m) { hostMessages_.push_back(std::move(m)); });
+    host_->setPost([this](HostMessage m) {
+        const std::lock_guard lock(hostMessagesLock_);
+        hostMessages_.push_back(std::move(m));
+    });
 }
 
 void Engine::deliverHostMessages() {
-    if (hostMessages_.empty()) return;
     std::vector<HostMessage> messages;
-    messages.swap(hostMessages_);
+    {
+        const std::lock_guard lock(hostMessagesLock_);
+        messages.swap(hostMessages_);
+    }
     for (const HostMessage& m : messages) {
         SceneObject* target = scene_ ? scene_->find(m.object) : nullptr;
         if (target)

@@ -1,11 +1,12 @@
 #pragma once
 // The engine: owns the run's services (log, clock, random generator, input, preference
-// store, host, HTTP client, settings, scene list) and the current scene, and runs the
-// frame in one fixed order:
+// store, URL opener, host, HTTP client, settings, scene list) and the current scene, and
+// runs the frame in one fixed order:
 //
 //   1. input      the frame's touches, pointer, keys and tilt (from SDL or a replay), then
-//                 the messages the host sent since the last frame, then the HTTP answers
-//                 that came in (the routines awaiting them resume in step 4)
+//                 the messages the host sent since the last frame, then the URL handlers
+//                 that have ended (a failed one's fallback link opens), then the HTTP
+//                 answers that came in (the routines awaiting them resume in step 4)
 //   2. start      start hooks of everything enabled since the last frame
 //   3. physics    per fixed step of scaled time: physics hooks, then the collision world
 //                 steps and first-contact hooks run
@@ -26,6 +27,7 @@
 #include <glm/vec2.hpp>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,6 +39,7 @@
 #include "engine/core/scene_directory.h"
 #include "engine/core/time.h"
 #include "engine/host/host.h"
+#include "engine/host/url_opener.h"
 #include "engine/input/input.h"
 #include "engine/net/http_client.h"
 #include "engine/prefs/prefs.h"
@@ -48,7 +51,7 @@ class Gui;
 class RecordingGui;
 
 struct EngineConfig {
-    std::string prefsPath;  // empty: an in-memory store
+    PrefStoreDef prefs;  // an empty path: an in-memory store
     std::uint64_t seed = 1;
     glm::vec2 screenSize{1280.0f, 720.0f};
     bool keepLogLines = true;
@@ -96,6 +99,8 @@ class Engine {
     InputTracker& inputTracker() { return input_; }
     const InputFrame& input() const { return input_.frame(); }
     SceneDirectory& scenes() { return directory_; }
+    // Opens links with the system's URL handler (STRIKEWING_URL_HANDLER, else xdg-open).
+    UrlOpener& urlOpener() { return urlOpener_; }
     // The application around the game; a desktop host that logs each call until the front
     // end sets another. Its messages reach scene objects at the start of the next frame.
     Host& host() { return *host_; }
@@ -168,8 +173,12 @@ class Engine {
     Random random_;
     InputTracker input_;
     std::unique_ptr<PrefStore> prefs_;
-    std::unique_ptr<Host> host_;
+    UrlOpener urlOpener_;  // before the host, which may open pages through it
+    // The host may post from its own threads until it is gone, so it is torn down before
+    // the queue it posts to.
+    std::mutex hostMessagesLock_;
     std::vector<HostMessage> hostMessages_;
+    std::unique_ptr<Host> host_;
     HttpClient http_;
     std::map<std::string, std::string, std::less<>> settings_;
     SceneDirectory directory_;

@@ -62,7 +62,7 @@ TEST(BannerLayout, OnTheMenuAndBesideTheResultsPanelWhereThereIsRoom) {
     ads.start();
 
     const Layout menu{
-        "Main Menu", "Menu Camera", {"Play button", "Privacy button", "Support button"}};
+        "Main Menu", "UICamera", {"Play button", "Privacy button", "Support button", "more_btn"}};
     const Layout results{"Game Over", "Main Camera", {"Panel", "Main Menu", "Restart", "Next"}};
     struct Case {
         const Layout& layout;
@@ -92,11 +92,15 @@ TEST(BannerLayout, OnTheMenuAndBesideTheResultsPanelWhereThereIsRoom) {
         EXPECT_LE(banner->hi.x, c.screen.x) << at;
         EXPECT_LE(banner->hi.y, c.screen.y) << at;
         EXPECT_GE(banner->size().y, 0.12f * c.screen.y) << at;
-        const Camera& camera = *s.find(c.layout.camera)->get<Camera>();
+        const SceneObject* cameraObject = s.find(c.layout.camera);
+        ASSERT_NE(cameraObject, nullptr) << c.layout.camera;
+        const Camera& camera = *cameraObject->get<Camera>();
         for (const char* name : c.layout.clearOf) {
-            const Rect control = test::bounds(camera, c.screen, *s.find(name));
-            EXPECT_FALSE(banner->overlaps(control))
-                << name << " " << control << " and the banner " << *banner << " on " << at;
+            const SceneObject* control = s.find(name);
+            ASSERT_NE(control, nullptr) << name;
+            const Rect rect = test::bounds(camera, c.screen, *control);
+            EXPECT_FALSE(banner->overlaps(rect))
+                << name << " " << rect << " and the banner " << *banner << " on " << at;
         }
     }
 }

@@ -23,9 +23,9 @@ bool shown(test::Scenario& s, const char* name) {
 class DogfightOverlay : public testing::TestWithParam<const char*> {};
 
 TEST_P(DogfightOverlay, StaysOutOfTheFlightAndShowsItsGameOverAtTheCrash) {
-    test::Scenario s(GetParam(), std::string(test::kSkipBriefing) + "30 key escape\n" +
-                                     "50 key escape\n",
-                     {}, test::kGameContent);
+    test::Scenario s(GetParam(),
+                     std::string(test::kSkipBriefing) + "30 key escape\n" + "50 key escape\n", {},
+                     test::kGameContent);
     RecordingGui& gui = s.engine.recordingGui();
     const GameUI* overlay = s.scene().findOfType<GameUI>();
     ASSERT_NE(overlay, nullptr);

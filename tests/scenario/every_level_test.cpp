@@ -75,6 +75,8 @@ TEST_P(EveryLevel, ToursEveryTargetIsWonByThePilotAndNotByWaiting) {
     EXPECT_TRUE(test::has(won.prefs, "TargetsRemaining int 0"));
     EXPECT_TRUE(test::has(won.prefs, "scoree int " + std::to_string(250 * targets)))
         << "every ground target destroyed by the player pays";
+    EXPECT_TRUE(test::has(won.prefs, "TotalEarning int " + std::to_string(250 * targets)))
+        << "the results bank the coins before the pilot's run ends";
 
     for (const std::string& replay : {parkedTapping(), lazyFlight()}) {
         const test::Played lost = flyLevel(scene, {"--frames", "3600"}, replay);

@@ -26,7 +26,7 @@ test::Scenario fighterField() {
 
 HeightMap terrain() {
     std::string error;
-    auto map = loadHeightMap(app::builtGeneratedDir() / "meshes" / "terrain.swheight", error);
+    auto map = loadHeightMap(app::dataDirs().generated / "meshes" / "terrain.swheight", error);
     EXPECT_TRUE(map) << error;
     return map ? std::move(*map) : HeightMap{};
 }

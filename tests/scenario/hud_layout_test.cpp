@@ -1,7 +1,8 @@
-// Level1's HUD and the briefing's skip button on every screen from 800x480 to 4K and from
-// 4:3 to 21:9: each control lies wholly on the screen, no two overlap, every button is at
-// least a finger wide (7% of the screen's short side) and none but the fire button reaches
-// into the fire zone (the bottom third of the right half).
+// Level1's HUD, the briefing's skip button and the main menu's buttons on every screen
+// from 800x480 to 4K and from 4:3 to 21:9: each control lies wholly on the screen, no two
+// overlap, every button is at least a finger wide (7% of the screen's short side) and in
+// flight none but the fire button reaches into the fire zone (the bottom third of the
+// right half).
 
 #include <gtest/gtest.h>
 
@@ -130,6 +131,25 @@ TEST(HudLayout, TheBriefingsSkipButtonIsOnEveryScreen) {
         std::vector<Control> controls{
             {"skip-01", bounds(camera, screen, *s.find("skip-01")), true},
             {"Briefing Panel", bounds(camera, screen, *s.find("Briefing Panel")), false}};
+        expectLaidOut(controls, screen, false);
+    }
+}
+
+TEST(MenuLayout, TheMainMenusButtonsAreOnEveryScreen) {
+    for (const Screen& size : kScreens) {
+        const glm::vec2 screen{size.width, size.height};
+        test::Scenario s("Main Menu", "", {}, test::kGameContent);
+        s.engine.inputTracker().setScreenSize(screen);
+        s.run(2);
+        const Camera& camera = *s.find("UICamera")->get<Camera>();
+        std::vector<Control> controls;
+        for (const char* name : {"Play button", "Privacy button", "Support button", "more_btn"}) {
+            const SceneObject* button = s.find(name);
+            ASSERT_NE(button, nullptr) << name;
+            Rect face = bounds(camera, screen, *button);
+            face.add(bounds(camera, screen, *button->findChild("Rim")));
+            controls.push_back({name, face, true});
+        }
         expectLaidOut(controls, screen, false);
     }
 }

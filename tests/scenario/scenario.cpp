@@ -85,7 +85,7 @@ void Scenario::prepare(const std::string& content, const std::string& replay, co
     ComponentRegistry& registry = ComponentRegistry::global();
     app::registerAllComponents(registry);
     // As the front ends' start-up does: the terrain collides with the generated height map.
-    HeightFieldCollider::setHeightMapFolders({app::builtGeneratedDir() / "meshes"});
+    HeightFieldCollider::setHeightMapFolders({app::dataDirs().generated / "meshes"});
     folder_ = std::make_shared<ContentFolder>(content, registry);
     templates_ = std::make_shared<TemplateLibrary>(folder_);
     const SceneList list = folder_->readSceneList();

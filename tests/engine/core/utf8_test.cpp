@@ -35,5 +35,27 @@ TEST(Utf8, CharactersOfGoodAndBadText) {
     }
 }
 
+// Java's strings reach the game as UTF-16 (the host's messages and errors).
+TEST(Utf8, FromUtf16) {
+    struct Case {
+        std::u16string text;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {u"", ""},
+        {u"addQian", "addQian"},
+        {u"\u00E9\u91D1\u5E01", "\xC3\xA9\xE9\x87\x91\xE5\xB8\x81"},  // é金币: two and three bytes
+        {u"\U0001F600!", "\xF0\x9F\x98\x80!"},                        // a surrogate pair
+        {u"a\xD83Dz", "a\xEF\xBF\xBDz"},                              // a lone high surrogate
+        {u"\xDE00"
+         u"a",
+         "\xEF\xBF\xBD"
+         "a"},                        // a lone low surrogate
+        {u"\xD83D", "\xEF\xBF\xBD"},  // a pair cut off by the end
+        {std::u16string(u"a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const Case& c : cases) EXPECT_EQ(utf8FromUtf16(c.text), c.utf8) << c.utf8;
+}
+
 }  // namespace
 }  // namespace sw

@@ -6,42 +6,25 @@
 
 #include "engine/host/desktop_host.h"
 #include "game/host/Chaping.h"
-#include "game/host/addQian.h"
-#include "game/host/host_call.h"
-#include "game/register_components.h"
-#include "game/state/keys.h"
-#include "support/test_engine.h"
+#include "host_scene.h"
 
 namespace sw::game {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// A scene with the coin receiver, on a desktop host that fails `failing` and answers each
-// coin offer with a grant, the way the desktop game runs with --host-coins.
-struct HostScene {
-    Engine engine;
-    explicit HostScene(std::vector<std::string> failing = {}) {
-        registerGameComponents(ComponentRegistry::global());
+// A desktop host that fails `failing` and answers each coin offer with a grant, the way
+// the desktop game runs with --host-coins.
+HostScene::MakeHost desktopHost(std::vector<std::string> failing = {}) {
+    return [failing = std::move(failing)](Engine& engine) {
         DesktopHostSettings settings;
-        settings.failingCalls = std::move(failing);
+        settings.failingCalls = failing;
         const HostMessage grant{std::string(host::kCoinReceiver),
                                 std::string(host::kAddCoinMethod)};
         settings.answers = {{"AddCoin", grant}, {"AddCoin2", grant}};
-        engine.setHost(std::make_unique<DesktopHost>(engine.log(), settings));
-        test::addScene(engine, "Shop", [](Scene& s) {
-            s.createObject(std::string(host::kCoinReceiver)).add<addQian>();
-        });
-        EXPECT_TRUE(engine.loadSceneNow("Shop"));
-        engine.prefs().setInt(keys::kTotalEarning, 1000);
-    }
-    addQian& receiver() { return *engine.scene()->find(host::kCoinReceiver)->get<addQian>(); }
-    Lines log() const {
-        Lines lines;
-        for (const LogLine& l : const_cast<Engine&>(engine).log().lines()) lines.push_back(l.text);
-        return lines;
-    }
-};
+        return std::make_unique<DesktopHost>(engine.log(), engine.urlOpener(), settings);
+    };
+}
 
 TEST(HostCalls, CoinOffersLogFirstAndTheGrantArrivesNextFrame) {
     struct Case {
@@ -56,7 +39,7 @@ TEST(HostCalls, CoinOffersLogFirstAndTheGrantArrivesNextFrame) {
         {&addQian::AddCoin, {"AddCoin"}, {"加钱", "Host: AddCoin failed"}, 1000},
     };
     for (const Case& c : cases) {
-        HostScene scene(c.failing);
+        HostScene scene(desktopHost(c.failing));
         if (c.failing.empty())
             (scene.receiver().*c.offer)();
         else
@@ -70,7 +53,7 @@ TEST(HostCalls, CoinOffersLogFirstAndTheGrantArrivesNextFrame) {
 }
 
 TEST(HostCalls, TheGrantAddsFiveHundredToAMissingBalance) {
-    HostScene scene;
+    HostScene scene(desktopHost());
     scene.engine.prefs().setInt(keys::kTotalEarning, 0);
     SceneObject& receiver = *scene.engine.scene()->find(host::kCoinReceiver);
     scene.engine.scene()->sendMessage(receiver, "AddCoinMethod");
@@ -80,8 +63,8 @@ TEST(HostCalls, TheGrantAddsFiveHundredToAMissingBalance) {
 
 TEST(HostCalls, TheResultsAdvertIsAskedForWhenItsObjectIsMade) {
     for (const bool fails : {false, true}) {
-        HostScene scene(fails ? std::vector<std::string>{"GameOverCha"}
-                              : std::vector<std::string>{});
+        HostScene scene(desktopHost(fails ? std::vector<std::string>{"GameOverCha"}
+                                          : std::vector<std::string>{}));
         Scene& s = *scene.engine.scene();
         s.createObject("Advert").add<Chaping>();
         const Lines log = scene.log();
