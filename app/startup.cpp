@@ -9,7 +9,7 @@
 
 #include "engine/host/desktop_host.h"
 #include "engine/physics/colliders.h"
-#include "game/host/ad_server.h"
+#include "game/ads/ad_server.h"
 #include "game/host/host_call.h"
 
 namespace sw::app {

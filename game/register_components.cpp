@@ -1,6 +1,8 @@
 #include "game/register_components.h"
 
 #include "engine/core/registry.h"
+#include "game/ads/ads_inhouse_more.h"
+#include "game/ads/houseadnew.h"
 #include "game/ads/more_games.h"
 #include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
@@ -38,8 +40,6 @@
 #include "game/flight/whatifdestroyed.h"
 #include "game/host/Chaping.h"
 #include "game/host/addQian.h"
-#include "game/host/ads_inhouse_more.h"
-#include "game/host/houseadnew.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuControl.h"

@@ -1,14 +1,17 @@
 // The ad test panel of the developers' "Ad Test" scene, pressed through its GUI: six
 // buttons where they were placed; "inHouse" twice makes two banners from the template,
 // each named "housead" once it starts, and "destroy inhouse" takes away one per press
-// (with the more-games button from "inHouse / more btn"), skipping names no object bears.
+// (with the more-games button from "inHouse / more btn"), skipping names no object bears;
+// a touch on that button opens the publisher's store page.
 
 #include <gtest/gtest.h>
 
 #include "engine/gui/recording_gui.h"
 #include "engine/physics/colliders.h"
-#include "game/host/houseadnew.h"
+#include "game/ads/houseadnew.h"
+#include "game/ads/more_games.h"
 #include "scenario.h"
+#include "support/recording_url_handler.h"
 
 namespace sw {
 namespace {
@@ -72,6 +75,21 @@ TEST(AdTestPanel, MakesBannersAndTheirButtonAndTakesThemAwayOneAPress) {
     press(s, "destroy inhouse");  // nothing left to take: nothing happens
     EXPECT_EQ(s.scene().objectCount(), objects);
     EXPECT_EQ(s.engine.log().lines().size(), logLines);
+}
+
+TEST(AdTestPanel, TheMoreGamesButtonItMakesOpensTheStore) {
+    test::RecordingUrlHandler handler;
+    handler.install();
+    test::Scenario s("Ad Test", "10 touch 0 down @more_btn\n12 touch 0 up\n", {},
+                     test::kGameContent);
+    s.run(1);
+    press(s, "inHouse / more btn");
+    s.run(20);
+    s.engine.urlOpener().open("https://x.example/last");
+    ASSERT_TRUE(handler.waitForCalls(2, [&] { s.run(1); }));
+    EXPECT_EQ(handler.calls(),
+              (std::vector<std::vector<std::string>>{{std::string(game::more_games::kStoreLink)},
+                                                     {"https://x.example/last"}}));
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "engine/widgets/texture_widget.h"
-#include "game/host/ad_server.h"
-#include "game/host/houseadnew.h"
+#include "game/ads/ad_server.h"
+#include "game/ads/houseadnew.h"
 #include "game/state/keys.h"
 #include "scenario.h"
 #include "screen_rects.h"

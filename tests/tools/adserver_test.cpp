@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "engine/net/http_client.h"
-#include "game/host/ad_server.h"
+#include "game/ads/ad_server.h"
 #include "support/loopback_http_server.h"
 #include "tools/adserver/ad_routes.h"
 

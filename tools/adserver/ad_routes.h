@@ -1,6 +1,6 @@
 #pragma once
 // The local ad server's answers, as the game's in-house banner expects them from its
-// makers' server (game/host/ad_server.h): the ad request names a click-through link and a
+// makers' server (game/ads/ad_server.h): the ad request names a click-through link and a
 // banner picture on this server, the picture is one the server draws itself, and the
 // link, asked with givelink=1, names the destination, a small page also served here.
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/host/ad_server.h"
+#include "game/ads/ad_server.h"
 
 namespace adserver = sw::game::adserver;
 

@@ -1,7 +1,7 @@
 // The ad server's texts: the request URL written out exactly, its masked form for the log,
 // the answer's fields with empty ones kept, and the link request.
 
-#include "game/host/ad_server.h"
+#include "game/ads/ad_server.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "game/host/houseadnew.h"
+#include "game/ads/houseadnew.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include "engine/runtime/engine.h"
 #include "engine/visual/runtime_textures.h"
 #include "engine/widgets/texture_widget.h"
-#include "game/host/ad_server.h"
+#include "game/ads/ad_server.h"
 #include "game/state/names.h"
 
 namespace sw::game {
@@ -81,8 +81,8 @@ void houseadnew::OnClick() {
 Routine houseadnew::openLink(std::string url) {
     const HttpResponse destination =
         co_await engine().http().get(std::move(url), adserver::kAnswerRequest);
-    if (!destination.ok()) co_return;
-    (void)destination;
+    // The opener refuses (and logs) anything but a plain http, https or market link.
+    if (destination.ok()) engine().urlOpener().open(destination.body);
 }
 
 void houseadnew::onRemove() {

@@ -1,4 +1,4 @@
-#include "game/host/ads_inhouse_more.h"
+#include "game/ads/ads_inhouse_more.h"
 
 #include "engine/content/content.h"
 #include "engine/core/scene.h"

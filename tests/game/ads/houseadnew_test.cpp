@@ -2,10 +2,10 @@
 // socket-level one where the test must see a client hang up or never call: the answer
 // table (three fields, two, an empty link, one, none, a failure, a picture that does not
 // decode), the click (ignored before the answer, the link asked with "&givelink=1" as
-// received), the object going while a request is out, and no request at all without an
-// ad host.
+// received, its answer opened through the URL opener when the opener takes it), the object
+// going while a request is out, and no request at all without an ad host.
 
-#include "game/host/houseadnew.h"
+#include "game/ads/houseadnew.h"
 
 #include <gtest/gtest.h>
 
@@ -17,10 +17,11 @@
 #include "engine/gui/recording_gui.h"
 #include "engine/visual/runtime_textures.h"
 #include "engine/widgets/widgets.h"
-#include "game/host/ad_server.h"
+#include "game/ads/ad_server.h"
 #include "game/register_components.h"
 #include "support/loopback_http_server.h"
 #include "support/raw_http_server.h"
+#include "support/recording_url_handler.h"
 #include "support/test_engine.h"
 #include "support/test_pictures.h"
 
@@ -93,6 +94,8 @@ struct AdServer {
     test::LoopbackHttpServer web;
     std::string answer;
     int answerStatus = 200;
+    std::string destination = "https://example.com/the-game";
+    int destinationStatus = 200;
     std::mutex mutex;
     std::vector<std::string> targets;
 
@@ -116,9 +119,10 @@ struct AdServer {
             note(r);
             res.set_content("not a picture", "image/png");
         });
-        web.server().Get("/click", [=](const httplib::Request& r, httplib::Response& res) {
+        web.server().Get("/click", [=, this](const httplib::Request& r, httplib::Response& res) {
             note(r);
-            res.set_content("https://example.com/the-game", "text/plain");
+            res.status = destinationStatus;
+            res.set_content(destination, "text/plain");
         });
         web.start();
     }
@@ -189,18 +193,19 @@ TEST(Houseadnew, TheTopObjectIsNamedHouseadAtStart) {
 }
 
 TEST(Houseadnew, AClickAsksTheLinkAsReceivedWithGiveLinkAddedAndIsIgnoredBeforeTheAnswer) {
+    test::RecordingUrlHandler handler;
+    handler.install();
     // The answer waits until the test lets it go.
     std::atomic<bool> release{false};
     test::LoopbackHttpServer web;
     std::mutex mutex;
     std::vector<std::string> targets;
     const std::string png = test::pngOf(40, 30);
-    const std::string link = "http://127.0.0.1:PORT/click?id=1&name=a%20b&x=";
+    web.bind();
+    const std::string link = web.url("/click?id=1&name=a%20b&x=");
     web.server().Get("/md.request.php", [&](const httplib::Request&, httplib::Response& res) {
         while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        std::string l = link;
-        l.replace(l.find("PORT"), 4, std::to_string(web.port()));
-        res.set_content("x-tq-" + l + "-tq-" + web.url("/banner.png"), "text/plain");
+        res.set_content("x-tq-" + link + "-tq-" + web.url("/banner.png"), "text/plain");
     });
     web.server().Get("/banner.png", [&](const httplib::Request&, httplib::Response& res) {
         res.set_content(png, "image/png");
@@ -210,7 +215,7 @@ TEST(Houseadnew, AClickAsksTheLinkAsReceivedWithGiveLinkAddedAndIsIgnoredBeforeT
         targets.push_back(r.target);
         res.set_content("https://example.com/the-game", "text/plain");
     });
-    web.start();
+    web.serve();
 
     BannerScene s(web.origin());
     s.frames(3);
@@ -220,14 +225,59 @@ TEST(Houseadnew, AClickAsksTheLinkAsReceivedWithGiveLinkAddedAndIsIgnoredBeforeT
     EXPECT_FALSE(s.logged("click"));
     release = true;
     ASSERT_TRUE(s.runUntil([&] { return s.widget() && s.widget()->shownAt(); }));
-    s.engine.recordingGui().pressAt(s.widget()->shownAt()->centre());
-    ASSERT_TRUE(s.runUntil([&] {
-        std::lock_guard lock(mutex);
-        return !targets.empty();
-    }));
+    // Two clicks, two link requests, and each opens its own answer.
+    for (int i = 0; i < 2; ++i) {
+        s.engine.recordingGui().pressAt(s.widget()->shownAt()->centre());
+        s.frames(1);
+    }
+    ASSERT_TRUE(handler.waitForCalls(2, [&] { s.frames(1); }));
     EXPECT_TRUE(s.logged("click"));
+    EXPECT_EQ(handler.calls(),
+              (std::vector<std::vector<std::string>>{{"https://example.com/the-game"},
+                                                     {"https://example.com/the-game"}}));
     std::lock_guard lock(mutex);
-    EXPECT_EQ(targets, (std::vector<std::string>{"/click?id=1&name=a%20b&x=&givelink=1"}));
+    const std::string asked = "/click?id=1&name=a%20b&x=&givelink=1";
+    EXPECT_EQ(targets, (std::vector<std::string>{asked, asked}));
+}
+
+// The destination goes to the URL opener as the server sent it, so what the opener does
+// not take (a file, a script, a line with its end) opens nothing, and a failed link
+// request opens nothing either.
+TEST(Houseadnew, TheDestinationOpensOnlyWhenItIsALinkTheOpenerTakes) {
+    struct Case {
+        std::string destination;
+        int status;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"https://example.com/the-game", 200, true},
+        {"market://details?id=org.example.game", 200, true},
+        {"file:///etc/passwd", 200, false},
+        {"javascript:alert(1)", 200, false},
+        {"https://example.com/the-game\n", 200, false},
+        {"https://example.com/the-game", 404, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.destination + " " + std::to_string(c.status));
+        test::RecordingUrlHandler handler;
+        handler.install();
+        AdServer ads;
+        ads.answer = "a-tq-" + ads.web.url("/click?id=1") + "-tq-" + ads.web.url("/banner.png");
+        ads.destination = c.destination;
+        ads.destinationStatus = c.status;
+        BannerScene s(ads.web.origin());
+        ASSERT_TRUE(s.runUntil([&] { return s.widget() && s.widget()->shownAt(); }));
+        s.engine.recordingGui().pressAt(s.widget()->shownAt()->centre());
+        s.frames(1);
+        ASSERT_TRUE(s.runUntil([&] { return !s.banner->routineRunning("link"); }));
+        // A link of the test's own after the banner's: once it is in, the banner's would be.
+        s.engine.urlOpener().open("https://x.example/last");
+        ASSERT_TRUE(handler.waitForCalls(c.opens ? 2 : 1, [&] { s.frames(1); }));
+        std::vector<std::vector<std::string>> expected;
+        if (c.opens) expected.push_back({c.destination});
+        expected.push_back({"https://x.example/last"});
+        EXPECT_EQ(handler.calls(), expected);
+    }
 }
 
 TEST(Houseadnew, AnObjectThatGoesWhileARequestIsOutDropsIt) {

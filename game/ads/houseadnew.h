@@ -2,10 +2,11 @@
 // The in-house banner: at scene start it asks the makers' ad server for a banner (see
 // ad_server.h), fetches the picture the answer names and shows it on a texture widget
 // added to its own object; a click on the banner asks the server for the destination and
-// opens it. There is no refresh and no retry, and nothing of a failure shows: a failed
-// ad request or an answer of fewer than two fields leaves `bannerurl` empty and shows no
-// banner; an answer of two fields keeps the link and shows none; a picture that fails or
-// does not decode shows the blank it replaces.
+// opens it, as the server sent it, with the engine's URL opener. There is no refresh and
+// no retry, and nothing of a failure shows: a failed ad request or an answer of fewer than
+// two fields leaves `bannerurl` empty and shows no banner; an answer of two fields keeps
+// the link and shows none; a picture that fails or does not decode shows the blank it
+// replaces.
 //
 // The object four levels above this one holds the whole banner; it is named "housead" at
 // start so that the ad test panel finds it by name. The banner's requests run in the

@@ -1,4 +1,4 @@
-#include "game/host/ad_server.h"
+#include "game/ads/ad_server.h"
 
 namespace sw::game::adserver {
 
