@@ -39,6 +39,15 @@ bool parseScreen(const std::string& text, glm::vec2& out) {
     return true;
 }
 
+// A host name, an IPv4 address or a bracketed IPv6 one, with an optional port: nothing
+// that could carry a path, a query or a second URL into the ad request.
+bool validHost(const std::string& text) {
+    static const std::regex pattern(R"(([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:\d{1,5})?)");
+    return std::regex_match(text, pattern);
+}
+
+constexpr const char* kAdHostVariable = "STRIKEWING_AD_HOST";
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -91,6 +100,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                                       "Open this link with the URL handler as the game would, "
                                       "then exit (0 opened, 2 refused, 1 no handler)")
                            ->type_name("URL");
+    auto* adHostOpt = cli.add_option(
+        "--ad-host", o.adHost,
+        "The in-house banner's ad server, HOST or HOST:PORT (default: $STRIKEWING_AD_HOST; "
+        "neither: no banner)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -107,7 +120,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     // A flag given an empty value is a mistake, not a wish for the default.
     for (const CLI::Option* opt :
-         {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt, openUrlOpt, langOpt})
+         {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt, openUrlOpt, adHostOpt, langOpt})
         if (opt->count() > 0 && opt->as<std::string>().empty()) {
             parsed.error = opt->get_name() + ": the value is empty";
             return parsed;
@@ -137,8 +150,18 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         }
         o.seed = value;
     }
-    if (screenOpt->count() > 0 && !parseScreen(screen, o.screen))
+    if (screenOpt->count() > 0 && !parseScreen(screen, o.screen)) {
         parsed.error = "--screen: expected WxH, for example 1280x720, got " + quote(screen);
+        return parsed;
+    }
+    std::string adHostFrom = "--ad-host";
+    if (adHostOpt->count() == 0)
+        if (const char* env = std::getenv(kAdHostVariable); env && *env) {
+            o.adHost = env;
+            adHostFrom = kAdHostVariable;
+        }
+    if (!o.adHost.empty() && !validHost(o.adHost))
+        parsed.error = adHostFrom + ": expected HOST or HOST:PORT, got " + quote(o.adHost);
     return parsed;
 }
 

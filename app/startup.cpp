@@ -9,6 +9,7 @@
 
 #include "engine/host/desktop_host.h"
 #include "engine/physics/colliders.h"
+#include "game/ads/ad_server.h"
 #include "game/host/host_call.h"
 #include "game/state/settings_pass.h"
 
@@ -79,6 +80,8 @@ std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& c
     HeightFieldCollider::setHeightMapFolders({generated / "meshes"});
     config.prefs = prefStoreDef(options, err);
     config.seed = options.seed;
+    if (!options.adHost.empty())
+        config.settings[std::string(game::adserver::kHostSetting)] = options.adHost;
     if (options.log) {
         config.logSink = [out](const LogLine& line) {
             fmt::print(out, "log {} {}\n", line.frame, line.text);

@@ -1,6 +1,8 @@
 #include "game/register_components.h"
 
 #include "engine/core/registry.h"
+#include "game/ads/ads_inhouse_more.h"
+#include "game/ads/houseadnew.h"
 #include "game/ads/more_games.h"
 #include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
@@ -64,6 +66,8 @@ namespace sw::game {
 void registerGameComponents(ComponentRegistry& registry) {
     registry.add<addQian>("addQian");
     registry.add<Chaping>("Chaping");
+    registry.add<houseadnew>("houseadnew");
+    registry.add<ads_inhouse_more>("ads_inhouse_more");
     registry.add<more_games>("more_games");
     registry.add<lol>("lol");
     registry.add<loadmain>("loadmain");

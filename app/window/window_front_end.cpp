@@ -22,6 +22,7 @@
 #include "app/window/keyboard_play.h"
 #include "app/window/mixer_output.h"
 #include "app/window/sdl_input.h"
+#include "engine/image/image.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"

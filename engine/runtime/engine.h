@@ -1,11 +1,12 @@
 #pragma once
 // The engine: owns the run's services (log, clock, random generator, input, preference
-// store, URL opener, host, scene list) and the current scene, and runs the frame in one fixed
-// order:
+// store, URL opener, host, HTTP client, settings, scene list) and the current scene, and
+// runs the frame in one fixed order:
 //
 //   1. input      the frame's touches, pointer, keys and tilt (from SDL or a replay), then
 //                 the messages the host sent since the last frame, then the URL handlers
-//                 that have ended (a failed one's fallback link opens)
+//                 that have ended (a failed one's fallback link opens), then the HTTP
+//                 answers that came in (the routines awaiting them resume in step 4)
 //   2. start      start hooks of everything enabled since the last frame
 //   3. physics    per fixed step of scaled time: physics hooks, then the collision world
 //                 steps and first-contact hooks run
@@ -25,6 +26,7 @@
 #include <functional>
 #include <future>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,6 +42,7 @@
 #include "engine/host/host.h"
 #include "engine/host/url_opener.h"
 #include "engine/input/input.h"
+#include "engine/net/http_client.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/platform.h"
 
@@ -67,6 +70,10 @@ struct EngineConfig {
     bool backgroundLoadsWait = true;
     // Set before the preference store opens, so it sees every line, the store's too.
     Log::Sink logSink;
+    HttpSettings http;
+    // Texts the front end passes to the scripts by name (the ad server's host, given on
+    // the command line or in the environment).
+    std::map<std::string, std::string, std::less<>> settings;
 };
 
 // A scene being prepared off the main thread; it replaces the current scene at the end
@@ -106,6 +113,13 @@ class Engine {
     // end sets another. Its messages reach scene objects at the start of the next frame.
     Host& host() { return *host_; }
     void setHost(std::unique_ptr<Host> host);
+    // HTTP off the main thread; its answers arrive in step 1 (engine/net).
+    HttpClient& http() { return http_; }
+    // A setting the front end passed (EngineConfig::settings); "" for one never set.
+    std::string_view setting(std::string_view name) const;
+    void setSetting(std::string name, std::string value) {
+        settings_[std::move(name)] = std::move(value);
+    }
     Scene* scene() { return scene_.get(); }
     SoundLevels& soundLevels() { return soundLevels_; }
     const SoundLevels& soundLevels() const { return soundLevels_; }
@@ -179,6 +193,8 @@ class Engine {
     std::mutex hostMessagesLock_;
     std::vector<HostMessage> hostMessages_;
     std::unique_ptr<Host> host_;
+    HttpClient http_;
+    std::map<std::string, std::string, std::less<>> settings_;
     SceneDirectory directory_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;

@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -69,6 +70,9 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         {{"--headless", "--replay", ""}, "--replay: the value is empty"},
         {{"--headless", "--content", ""}, "--content: the value is empty"},
         {{"--open-url", ""}, "--open-url: the value is empty"},
+        {{"--headless", "--ad-host", ""}, "--ad-host: the value is empty"},
+        {{"--headless", "--ad-host", "ads.example/x?s="}, "--ad-host: expected HOST or HOST:PORT"},
+        {{"--headless", "--ad-host", "a b"}, "--ad-host: expected HOST or HOST:PORT"},
         {{"--headless", "--lang", "fr"}, "--lang: expected zh or en, got 'fr'"},
         {{"--headless", "--lang", "EN"}, "--lang: expected zh or en, got 'EN'"},
         {{"--headless", "--lang", "en "}, "--lang: expected zh or en, got 'en '"},
@@ -84,6 +88,47 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         ASSERT_EQ(errLines.size(), 1u) << r.err;
         EXPECT_NE(errLines[0].find(c.errorPart), std::string::npos) << errLines[0];
         EXPECT_EQ(errLines[0].rfind("strikewing: ", 0), 0u) << errLines[0];
+    }
+}
+
+// The banner's ad server: the flag, else the environment, else none (no request, so no
+// " load" line); a bad value in the environment is as much a usage error as in the flag.
+TEST_F(CommandLine, TheAdHostComesFromTheFlagOrElseTheEnvironment) {
+    struct Case {
+        std::string flag, env;
+        int exitCode;
+        std::string loadsFrom;  // empty: no ad request
+    };
+    const std::vector<Case> cases = {
+        {"", "", 0, ""},
+        {"127.0.0.1:9", "", 0, "127.0.0.1:9"},
+        {"", "[::1]:9", 0, "[::1]:9"},
+        {"127.0.0.1:9", "localhost:9", 0, "127.0.0.1:9"},
+        {"", "no/such host", 2, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.env.empty())
+            unsetenv("STRIKEWING_AD_HOST");
+        else
+            setenv("STRIKEWING_AD_HOST", c.env.c_str(), 1);
+        std::vector<std::string> args = {"--headless", "--scene", "Main Menu", "--frames",
+                                         "2",          "--log",   "--prefs",   prefs()};
+        if (!c.flag.empty()) args.insert(args.end(), {"--ad-host", c.flag});
+        const test::ProcessResult r = run(args);
+        unsetenv("STRIKEWING_AD_HOST");
+        SCOPED_TRACE(c.flag + " / " + c.env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode != 0) {
+            EXPECT_NE(r.err.find("STRIKEWING_AD_HOST: expected HOST or HOST:PORT"),
+                      std::string::npos)
+                << r.err;
+            continue;
+        }
+        const std::size_t load = r.out.find(" loadhttp://");
+        ASSERT_EQ(load != std::string::npos, !c.loadsFrom.empty()) << r.out;
+        if (load != std::string::npos)
+            EXPECT_EQ(r.out.substr(load + 12, c.loadsFrom.size() + 15),
+                      c.loadsFrom + "/md.request.php");
     }
 }
 
