@@ -29,7 +29,9 @@ struct OptionRow {
     const IntOption* option;  // none for the language and the level
     Kind kind;
 
-    bool hasSteps() const { return kind == Kind::Tenths || kind == Kind::Percent || kind == Kind::TextSize; }
+    bool hasSteps() const {
+        return kind == Kind::Tenths || kind == Kind::Percent || kind == Kind::TextSize;
+    }
 };
 
 namespace {

@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::array kSwitch{0, 1};
 constexpr std::array kTenths{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-constexpr std::array kSensitivities{50, 60, 70, 80, 90, 100, 110, 120, 130, 140, 150, 160, 170,
-                                    180, 190, 200};
+constexpr std::array kSensitivities{50,  60,  70,  80,  90,  100, 110, 120,
+                                    130, 140, 150, 160, 170, 180, 190, 200};
 constexpr std::array kTextSizes{85, 100, 120};
 
 // The index in `values` of the allowed value nearest to `value` (the lower of two as near).

@@ -31,7 +31,8 @@ void noteWrittenSizes(Scene& scene, SceneTextSizes& sizes) {
         for (const auto& c : o.components()) {
             if (auto* label = dynamic_cast<TextLabel3D*>(c.get()))
                 sizes.labels.emplace_back(label, label->characterSize);
-            if (auto* ui = dynamic_cast<UiText*>(c.get())) sizes.uiTexts.emplace_back(ui, ui->fontSize);
+            if (auto* ui = dynamic_cast<UiText*>(c.get()))
+                sizes.uiTexts.emplace_back(ui, ui->fontSize);
         }
     });
     sizes.noted = true;

@@ -5,7 +5,6 @@
 // there in the next.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,7 +12,6 @@
 #include <string>
 
 #include "engine/interaction/screen_point.h"
-
 #include "game/state/keys.h"
 #include "headless_run.h"
 #include "level1.h"
@@ -43,7 +41,7 @@ TEST(OptionsScreen, EachControlWritesItsOptionAndShowsIt) {
         {"Sound/Value", 1, keys::kVolume, 0, "关"},
         {"Sound/Value", 2, keys::kVolume, 1, "开"},
         {"Music/Less", 3, keys::kMusicVolume, 7, "70%"},
-        {"Music/More", 2, keys::kMusicVolume, 10, "100%"},  // held at the top
+        {"Music/More", 2, keys::kMusicVolume, 10, "100%"},    // held at the top
         {"Effects/Less", 12, keys::kEffectsVolume, 0, "0%"},  // ... and at the bottom
         {"Text size/More", 3, keys::kTextSize, 120, "大"},
         {"Text size/Less", 1, keys::kTextSize, 85, "小"},
@@ -69,8 +67,8 @@ TEST(OptionsScreen, EachControlWritesItsOptionAndShowsIt) {
 TEST(OptionsScreen, OnlyTheRowsWithStepsHaveMinusAndPlus) {
     test::Scenario s = optionsScreen();
     s.run(2);
-    for (const char* row : {"Sound", "Language", "Left-handed", "Invert pitch", "Tilt steering",
-                            "Tilt level"})
+    for (const char* row :
+         {"Sound", "Language", "Left-handed", "Invert pitch", "Tilt steering", "Tilt level"})
         for (const char* step : {"Less", "More"})
             EXPECT_FALSE(test::optionsControl(s, std::string(row) + "/" + step)->activeSelf())
                 << row;
@@ -146,8 +144,9 @@ TEST(OptionsScreen, TheMainMenuOpensItAndBackOrEscapeGoBack) {
     };
     for (const Case& c : {Case{"Back", false}, Case{"Escape", true}}) {
         SCOPED_TRACE(c.how);
-        test::Scenario s("Main Menu", "10 mouse down @Options button\n11 mouse up @Options button\n",
-                         {}, test::kGameContent);
+        test::Scenario s("Main Menu",
+                         "10 mouse down @Options button\n11 mouse up @Options button\n", {},
+                         test::kGameContent);
         s.run(14);
         ASSERT_EQ(s.scene().name(), kOptions);
         EXPECT_EQ(s.soundsOf("click", true), 1) << "the menu's click";
@@ -237,9 +236,9 @@ TEST(OptionsPersist, TheChoicesOfOneRunAreThereInTheNext) {
         test::Scenario s = optionsScreen();
         s.run(2);
         int frame = 5;
-        for (const char* control : {"Music/Less", "Music/Less", "Language/Value",
-                                    "Left-handed/Value", "Invert pitch/Value", "Text size/More",
-                                    "Roll sensitivity/Less"}) {
+        for (const char* control :
+             {"Music/Less", "Music/Less", "Language/Value", "Left-handed/Value",
+              "Invert pitch/Value", "Text size/More", "Roll sensitivity/Less"}) {
             const glm::vec2 p = test::optionsPoint(s, control);
             const std::string at = std::to_string(p.x) + " " + std::to_string(p.y);
             replay += std::to_string(frame) + " mouse down " + at + "\n" +
@@ -252,12 +251,12 @@ TEST(OptionsPersist, TheChoicesOfOneRunAreThereInTheNext) {
         std::filesystem::temp_directory_path() /
         ("strikewing-options-" + std::to_string(::getpid()) + ".replay");
     std::ofstream(script) << replay;
-    const test::Played first =
-        test::play({"--scene", kOptions, "--replay", script.string(), "--prefs", prefs.path.string()});
+    const test::Played first = test::play(
+        {"--scene", kOptions, "--replay", script.string(), "--prefs", prefs.path.string()});
     std::filesystem::remove(script);
-    const std::vector<std::string> chosen = {
-        "invertPitch int 1",      "language string en", "leftHanded int 1",
-        "musicVolume int 8",      "rollSensitivity int 90", "textSize int 120"};
+    const std::vector<std::string> chosen = {"invertPitch int 1",      "language string en",
+                                             "leftHanded int 1",       "musicVolume int 8",
+                                             "rollSensitivity int 90", "textSize int 120"};
     for (const std::string& line : chosen) EXPECT_TRUE(test::has(first.prefs, line)) << line;
 
     const test::ProcessResult second = test::runProcess(

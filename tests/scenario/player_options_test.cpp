@@ -59,7 +59,9 @@ TEST(SoundSwitch, OffMutesEveryScreenAndOnIsHeard) {
         {"Vehicle Selection", test::tap(2, "Right"), 8, {}},
         {"Vehicle Selection 1", test::tap(2, "Right"), 8, {}},
         {"Game Over", "", 5, results},
-        {"Level1", std::string(test::kSkipBriefing) + "20 mouse down @pause\n21 mouse up @pause\n", 30,
+        {"Level1",
+         std::string(test::kSkipBriefing) + "20 mouse down @pause\n21 mouse up @pause\n",
+         30,
          {}},
     };
     const int off = soundSwitchedOff();
@@ -184,7 +186,7 @@ Steered steer(test::Scenario::Setup options, glm::vec2 from, glm::vec2 drag,
 
 constexpr glm::vec2 kLowerLeft{300, 150};
 constexpr glm::vec2 kLowerRight{980, 150};
-constexpr glm::vec2 kDown{0, -3};   // a finger dragged down the screen: the nose comes up
+constexpr glm::vec2 kDown{0, -3};  // a finger dragged down the screen: the nose comes up
 constexpr glm::vec2 kRight{3, 0};  // across: the aircraft rolls right
 
 TEST(Steering, InvertFlipsThePitchAndTheSensitivitiesScaleEachAxis) {
@@ -269,14 +271,15 @@ TEST(LeftHanded, EveryControlAnswersWhereItIsMirroredTo) {
     for (int f = 12; f < 20; ++f) fireZone += std::to_string(f) + " touch 0 drag 0 0\n";
     const std::vector<Case> cases = {
         {"Lever", lever, [](test::Scenario& s) { return s.prefs().getFloat(keys::kThrottle) > 0; }},
-        {"pause", tap("pause"), [](test::Scenario& s) { return s.find("Pause dialog") != nullptr; }},
-        {"cam", tap("cam"),
-         [](test::Scenario& s) { return s.prefs().getInt(keys::kCam) != 0; }},
+        {"pause", tap("pause"),
+         [](test::Scenario& s) { return s.find("Pause dialog") != nullptr; }},
+        {"cam", tap("cam"), [](test::Scenario& s) { return s.prefs().getInt(keys::kCam) != 0; }},
         {"gear", tap("gear"), [](test::Scenario& s) { return s.find("Gear up") != nullptr; }},
         {"missile_fire_on", tap("missile_fire_on"),
          [](test::Scenario& s) { return s.prefs().getInt(keys::kMissileStrikeOn) == 1; }},
-        {"bullet_fire_on", "10 touch 0 down @missile_fire_on\n11 touch 0 up\n"
-                           "14 touch 0 down @bullet_fire_on\n15 touch 0 up\n",
+        {"bullet_fire_on",
+         "10 touch 0 down @missile_fire_on\n11 touch 0 up\n"
+         "14 touch 0 down @bullet_fire_on\n15 touch 0 up\n",
          [](test::Scenario& s) { return s.prefs().getInt(keys::kBulletStrikeOn) == 1; }},
         {"fireB", tap("fireB"), [](test::Scenario& s) { return s.soundsOf("gun_burst") > 0; }},
         {"2", tap("2"),
