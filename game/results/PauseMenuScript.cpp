@@ -10,6 +10,7 @@
 #include "game/menus/sound_switch.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
+#include "game/text/strings.h"
 
 namespace sw::game {
 
@@ -23,7 +24,8 @@ void PauseMenuScript::onStart() {
 void PauseMenuScript::onFrame() {
     applySoundSwitch(*this);
     if (TextLabel3D* label = score.get())
-        label->text = " " + std::to_string(prefs().getInt(keys::kMytime)) + std::string(kSeconds);
+        label->text = " " + std::to_string(prefs().getInt(keys::kMytime)) +
+                      std::string(say(TextId::Seconds, language(prefs())));
 
     // A player who turned away must not come back to a crash: time stops first, so a
     // failing host call in the pause cannot leave the aircraft flying.

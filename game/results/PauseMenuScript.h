@@ -29,7 +29,6 @@ namespace sw::game {
 class PauseMenuScript : public Behaviour {
   public:
     static constexpr std::string_view kCameraTouched = "camera touched";
-    static constexpr std::string_view kSeconds = " 秒";
 
     ObjectRef batterylowIndicator;  // not read
     Ref<Camera> HudCamera;          // pointer rays go through it

@@ -10,45 +10,63 @@
 #include "engine/visual/text_label_3d.h"
 #include "engine/visual/ui_text.h"
 #include "game/state/player_settings.h"
+#include "game/text/strings.h"
 
 namespace sw::game {
 
 namespace {
 
-// What the pass last did to one scene, with the written sizes of its texts.
-class SceneTextSizes : public SceneSystem {
+// What the pass last did to one scene's texts, with the labels and their written sizes.
+class SceneTexts : public SceneSystem {
   public:
-    explicit SceneTextSizes(Scene&) {}
+    explicit SceneTexts(Scene&) {}
 
     int percent = 100;  // the size the labels show at
+    Language language = Language::Chinese;
     bool noted = false;
     std::vector<std::pair<Ref<TextLabel3D>, float>> labels;
     std::vector<std::pair<Ref<UiText>, int>> uiTexts;
 };
 
-void noteWrittenSizes(Scene& scene, SceneTextSizes& sizes) {
+void noteLabels(Scene& scene, SceneTexts& texts) {
     scene.forEachObject([&](SceneObject& o) {
         for (const auto& c : o.components()) {
             if (auto* label = dynamic_cast<TextLabel3D*>(c.get()))
-                sizes.labels.emplace_back(label, label->characterSize);
+                texts.labels.emplace_back(label, label->characterSize);
             if (auto* ui = dynamic_cast<UiText*>(c.get()))
-                sizes.uiTexts.emplace_back(ui, ui->fontSize);
+                texts.uiTexts.emplace_back(ui, ui->fontSize);
         }
     });
-    sizes.noted = true;
+    texts.noted = true;
 }
 
-void applyTextSize(Scene& scene, int percent) {
-    SceneTextSizes& sizes = scene.system<SceneTextSizes>();
-    if (sizes.percent == percent) return;
-    if (!sizes.noted) noteWrittenSizes(scene, sizes);
+void applySize(SceneTexts& texts, int percent) {
     const float factor = static_cast<float>(percent) / 100.0f;
-    for (const auto& [label, written] : sizes.labels)
+    for (const auto& [label, written] : texts.labels)
         if (TextLabel3D* l = label.get()) l->characterSize = written * factor;
-    for (const auto& [ui, written] : sizes.uiTexts)
+    for (const auto& [ui, written] : texts.uiTexts)
         if (UiText* u = ui.get())
             u->fontSize = static_cast<int>(std::lround(static_cast<float>(written) * factor));
-    sizes.percent = percent;
+    texts.percent = percent;
+}
+
+void applyLanguage(SceneTexts& texts, Language language) {
+    const auto translate = [language](std::string& text) {
+        if (const Text* found = findText(text)) text = found->in(language);
+    };
+    for (const auto& entry : texts.labels)
+        if (TextLabel3D* l = entry.first.get()) translate(l->text);
+    for (const auto& entry : texts.uiTexts)
+        if (UiText* u = entry.first.get()) translate(u->text);
+    texts.language = language;
+}
+
+void applyTexts(Scene& scene, int percent, Language language) {
+    SceneTexts& texts = scene.system<SceneTexts>();
+    if (texts.percent == percent && texts.language == language) return;
+    if (!texts.noted) noteLabels(scene, texts);
+    if (texts.percent != percent) applySize(texts, percent);
+    if (texts.language != language) applyLanguage(texts, language);
 }
 
 }  // namespace
@@ -62,7 +80,7 @@ void addPlayerSettingsPass(Engine& engine) {
     applySoundMix(engine);
     engine.addFramePass([&engine](Scene& scene) {
         applySoundMix(engine);
-        applyTextSize(scene, options::kTextSize.read(engine.prefs()));
+        applyTexts(scene, options::kTextSize.read(engine.prefs()), language(engine.prefs()));
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/visual/sprite_renderer.h"
 #include "engine/visual/ui_text.h"
+#include "game/flight/FirstFlightPrompts.h"
 #include "game/state/keys.h"
 #include "level1.h"
 #include "options_panel.h"
@@ -253,6 +254,33 @@ TEST(LeftHanded, SteeringMovesToTheLowerRightAndRollsTheWayTheFingerGoes) {
     EXPECT_LT(std::abs(oldPlace.noseUp), 0.002f);
     const Steered rightHanded = steer({}, {980, 300}, kDown);
     EXPECT_LT(std::abs(rightHanded.noseUp), 0.002f) << "nor on the right, written";
+}
+
+// The first flight's climb is taught where the steering is, in either language.
+TEST(LeftHanded, TheClimbsLessonNamesTheSteeringsSide) {
+    struct Case {
+        int leftHanded;
+        const char* language;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {0, "zh", "在左下方向下拖动手指，拉起机头"},
+        {1, "zh", "在右下方向下拖动手指，拉起机头"},
+        {0, "en", "Drag down in the lower left to pull the nose up"},
+        {1, "en", "Drag down in the lower right to pull the nose up"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + (c.leftHanded ? ", left-handed" : ""));
+        test::Scenario s = test::level1(test::kSkipBriefing, [&](PrefStore& p) {
+            p.setInt(keys::kLeftHanded, c.leftHanded);
+            p.setString(keys::kLanguage, c.language);
+        });
+        s.run(8);
+        // The lever and the runway done, the climb is the lesson due (on the ground still).
+        s.find("First Flight")->get<game::FirstFlightPrompts>()->step = 2;
+        s.run(2);
+        EXPECT_EQ(s.find("First Flight Prompt")->get<TextLabel3D>()->text, c.prompt);
+    }
 }
 
 // Every HUD control, mirrored, still does what it does.
