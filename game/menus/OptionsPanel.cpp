@@ -212,7 +212,9 @@ void OptionsPanel::fitToView() {
     const float aspect = through->aspect(screen);
     const float viewWidth = 2.0f * through->halfHeight(aspect) * aspect;
     const float scale = width > viewWidth ? viewWidth / width : 1.0f;
+    if (!placed_) placed_ = object().localPosition();
     object().setLocalScale({scale, scale, 1.0f});
+    object().setLocalPosition(*placed_ + glm::vec3(0.0f, middle * (1.0f - scale), 0.0f));
 }
 
 void OptionsPanel::click() {
@@ -225,7 +227,8 @@ void OptionsPanel::describe(Fields<OptionsPanel>& f) {
         .add("returnTo", &OptionsPanel::returnTo)
         .add("escapeGoesBack", &OptionsPanel::escapeGoesBack)
         .add("adio", &OptionsPanel::adio)
-        .add("width", &OptionsPanel::width);
+        .add("width", &OptionsPanel::width)
+        .add("middle", &OptionsPanel::middle);
 }
 
 }  // namespace sw::game

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 
 #include "engine/camera/camera.h"
@@ -36,6 +38,7 @@ class OptionsPanel : public Behaviour {
     bool escapeGoesBack = false;
     AudioClipRef adio;    // the click of every control
     float width = 16.0f;  // the panel's width in view units
+    float middle = 0.0f;  // the height in the panel it shrinks towards, which stays put
 
     void onStart() override;
     void onFrame() override;
@@ -55,6 +58,7 @@ class OptionsPanel : public Behaviour {
     SceneObject* panel() const;
 
     glm::vec2 fittedFor_{0.0f, 0.0f};  // the screen size the panel was last fitted to
+    std::optional<glm::vec3> placed_;  // where the scene placed it, before any fitting
     // The release that opened the panel is not a tap on what now lies under it.
     std::uint64_t openedInFrame_ = 0;
     bool opened_ = false;
