@@ -45,5 +45,9 @@ inline constexpr std::string_view kBackground = "Background";  // carries the ca
 inline constexpr std::string_view kShop01 = "shop-01";         // the coin-shop entry: only clicks
 inline constexpr std::string_view kUICamera = "UICamera";      // a menu's camera of its buttons
 inline constexpr std::string_view kMoreGamesButton = "more_btn";
+// The launchers of the player's aircraft (resources/aircraft_choice.json), in the slot order.
+inline constexpr std::string_view kGunsLauncher = "Guns";
+inline constexpr std::string_view kRocketsLauncher = "Rockets";
+inline constexpr std::string_view kCannonLauncher = "Cannon";
 
 }  // namespace sw::game::names
