@@ -16,9 +16,10 @@ struct Span {
     float from, to;
 };
 
-// The open stretch of s in [0, 1] where s · edge lies inside `r`, if any.
+// The open stretch of s where s · edge lies inside `r`, if any.
 std::optional<Span> inside(glm::vec2 edge, const HudRect& r) {
-    float from = 0.0f, to = 1.0f;
+    float from = -std::numeric_limits<float>::infinity();
+    float to = std::numeric_limits<float>::infinity();
     for (int axis = 0; axis < 2; ++axis) {
         const float lo = r.lo[axis], hi = r.hi[axis], e = edge[axis];
         if (std::abs(e) < std::numeric_limits<float>::epsilon()) {
