@@ -32,7 +32,6 @@ std::size_t TargetArrows::pointAtTargets(const Camera& hud, const Camera& world)
     const auto* sprite = pattern->get<SpriteRenderer>();
     const glm::vec2 size =
         sprite ? sprite->size * glm::vec2(pattern->lossyScale()) : glm::vec2(0.0f);
-    const ArrowFrame frame{view->halfSize(), size * 0.5f, margin};
     if (const auto* list = hud.object().get<HudControls>())
         list->covers(*view, controls_);
     else
@@ -47,11 +46,15 @@ std::size_t TargetArrows::pointAtTargets(const Camera& hud, const Camera& world)
         if (damage && damage->dead()) continue;
         const Sighting seen = view->sight(world, target->position());
         if (seen.onScreen) continue;
-        const auto spot = arrowSpot(seen.point, frame, controls_);
+        const float angle = std::atan2(seen.point.y, seen.point.x);
+        // The box the turned arrow covers.
+        const float c = std::abs(std::cos(angle)), sn = std::abs(std::sin(angle));
+        const glm::vec2 covers{c * size.x + sn * size.y, sn * size.x + c * size.y};
+        const auto spot =
+            arrowSpot(seen.point, {view->halfSize(), covers * 0.5f, margin}, controls_);
         SceneObject* a = spot ? arrowAt(used) : nullptr;
         if (!a) continue;
         ++used;
-        const float angle = std::atan2(seen.point.y, seen.point.x);
         a->setPosition(view->toWorld(*spot, depth));
         a->setRotation(hud.object().rotation() *
                        glm::angleAxis(angle, glm::vec3(0.0f, 0.0f, 1.0f)));

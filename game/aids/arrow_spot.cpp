@@ -12,6 +12,9 @@ namespace {
 // the view, not as a pointer off it.
 constexpr float kNearestShare = 0.3f;
 
+// How far apart the spots along the edge are tried when the line is covered.
+constexpr float kEdgeStep = 0.1f;
+
 struct Span {
     float from, to;
 };
@@ -33,6 +36,31 @@ std::optional<Span> inside(glm::vec2 edge, const HudRect& r) {
     }
     if (from >= to) return std::nullopt;
     return Span{from, to};
+}
+// The rectangle of half-size `room` round the centre, walked counter-clockwise from its
+// lower right corner: the point `u` units along it, and how far along it a point of it is.
+glm::vec2 alongEdge(glm::vec2 room, float u) {
+    const float perimeter = 4.0f * (room.x + room.y);
+    u = std::fmod(std::fmod(u, perimeter) + perimeter, perimeter);
+    if (u < 2.0f * room.y) return {room.x, -room.y + u};
+    u -= 2.0f * room.y;
+    if (u < 2.0f * room.x) return {room.x - u, room.y};
+    u -= 2.0f * room.x;
+    if (u < 2.0f * room.y) return {-room.x, room.y - u};
+    return {-room.x + (u - 2.0f * room.y), -room.y};
+}
+float distanceAlong(glm::vec2 room, glm::vec2 p) {
+    if (p.x >= room.x) return p.y + room.y;
+    if (p.y >= room.y) return 2.0f * room.y + (room.x - p.x);
+    if (p.x <= -room.x) return 2.0f * room.y + 2.0f * room.x + (room.y - p.y);
+    return 4.0f * room.y + 2.0f * room.x + (p.x + room.x);
+}
+
+bool clearOf(glm::vec2 spot, const ArrowFrame& frame, std::span<const HudRect> controls) {
+    const HudRect box =
+        HudRect::around(spot, frame.arrowHalf * 2.0f).grown(glm::vec2(frame.margin));
+    return std::none_of(controls.begin(), controls.end(),
+                        [&](const HudRect& c) { return c.overlaps(box); });
 }
 }  // namespace
 
@@ -59,8 +87,16 @@ std::optional<glm::vec2> arrowSpot(glm::vec2 direction, const ArrowFrame& frame,
                 moved = true;
             }
     }
-    if (best < kNearestShare) return std::nullopt;
-    return edge * best;
+    if (best >= kNearestShare) return edge * best;
+
+    // Covered from near the centre out: the nearest clear spot along the edge instead.
+    const float from = distanceAlong(room, edge);
+    const float halfWay = 2.0f * (room.x + room.y);
+    for (float d = kEdgeStep; d <= halfWay; d += kEdgeStep)
+        for (const float u : {from - d, from + d})
+            if (const glm::vec2 spot = alongEdge(room, u); clearOf(spot, frame, controls))
+                return spot;
+    return std::nullopt;
 }
 
 }  // namespace sw::game

@@ -2,7 +2,8 @@
 // Where the HUD's arrow toward something off the screen stands: on the line from the
 // screen's centre in that direction, where the line leaves the view less a margin, and
 // pulled back along it past any control it would cover, so it still points from where
-// the player looks toward the thing.
+// the player looks toward the thing. Where controls cover the line from near the centre
+// out, it slides along the edge instead, to the nearest spot clear of them.
 
 #include <glm/vec2.hpp>
 #include <optional>
@@ -18,8 +19,7 @@ struct ArrowFrame {
     float margin = 0.0f;        // between the arrow and the view's edge or a control
 };
 
-// The arrow's centre for a direction (any length but zero); none when the whole line out
-// from near the centre is covered.
+// The arrow's centre for a direction (any length but zero); none when no spot is clear.
 std::optional<glm::vec2> arrowSpot(glm::vec2 direction, const ArrowFrame& frame,
                                    std::span<const HudRect> controls);
 

@@ -176,6 +176,22 @@ TEST(PlayerAids, TheLeadMarkerSitsOnAStandingTargetAndAheadOfAMovingOne) {
     const glm::vec2 meet = screenOf(tank.position() + velocity * t);
     EXPECT_LT(glm::length(markerOnScreen() - meet), 1.0f);
     EXPECT_GT(markerOnScreen().x - screenOf(tank.position()).x, 10.0f) << "ahead, to the right";
+
+    // Seen behind a control, the marker gives way to it; clear of them, it is back.
+    SceneObject& eye = *s.find("FlightCamera");
+    eye.get<game::FlightView>()->setEnabled(false);
+    for (const char* control : {"fireB", "Weapon Readout", "pause"}) {
+        SCOPED_TRACE(control);
+        const glm::vec2 at =
+            glm::vec2(hudCamera.worldToScreenPoint(s.find(control)->position(), kScreen));
+        eye.setPosition(tank.position() - world.screenPointToRay(at, kScreen).direction * 150.0f);
+        s.run(1);
+        ASSERT_EQ(s.prefs().getInt(keys::kTargetInLine), 1);
+        EXPECT_FALSE(marker.get<SpriteRenderer>()->enabled());
+        eye.setPosition(tank.position() - eye.forward() * 150.0f);
+        s.run(1);
+        EXPECT_TRUE(marker.get<SpriteRenderer>()->enabled());
+    }
 }
 
 TEST(PlayerAids, TheReadoutsGiveSpeedAndHeightAboveTheGroundBelow) {

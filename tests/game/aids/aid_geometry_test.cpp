@@ -101,7 +101,7 @@ TEST(ArrowSpot, StandsWhereTheDirectionLeavesTheViewLessItsMargin) {
     }
 }
 
-TEST(ArrowSpot, IsPulledInAlongItsLineClearOfTheControls) {
+TEST(ArrowSpot, KeepsClearOfTheControls) {
     const ArrowFrame frame{{10.0f, 6.0f}, {0.5f, 0.5f}, 0.2f};
     // A button on the right edge, and a column of them just inside it.
     const std::vector<HudRect> controls{{{8.0f, -1.0f}, {10.0f, 1.0f}},
@@ -122,10 +122,17 @@ TEST(ArrowSpot, IsPulledInAlongItsLineClearOfTheControls) {
             for (const HudRect& c : controls)
                 EXPECT_FALSE(HudRect::around(*spot, {1.0f, 1.0f}).overlaps(c)) << deg;
     }
-    // A line covered from near the centre out gets no arrow.
+    // A line covered from near the centre out: the arrow slides along the edge to the
+    // nearest spot clear of the cover, round the corner onto the top or bottom edge.
     const std::vector<HudRect> wall{{{1.0f, -6.0f}, {10.0f, 6.0f}}};
-    EXPECT_FALSE(arrowSpot({1, 0}, frame, wall));
-    EXPECT_TRUE(arrowSpot({-1, 0}, frame, wall));
+    const auto slid = arrowSpot({1, 0}, frame, wall);
+    ASSERT_TRUE(slid);
+    EXPECT_NEAR(std::abs(slid->y), 5.3f, 1e-4f);
+    EXPECT_LE(slid->x, 1.0f - 0.7f);
+    EXPECT_GT(slid->x, 1.0f - 0.7f - 0.11f) << "the nearest clear spot";
+    // Nothing clear anywhere: no arrow.
+    const std::vector<HudRect> everything{{{-10.0f, -6.0f}, {10.0f, 6.0f}}};
+    EXPECT_FALSE(arrowSpot({1, 0}, frame, everything));
 }
 
 TEST(LeadPoint, IsWhereTheRoundAndTheTargetArriveTogether) {
