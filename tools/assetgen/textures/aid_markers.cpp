@@ -24,10 +24,14 @@ void outlined(Canvas& c, const Sdf& shape) {
 
 std::vector<std::byte> drawAidArrow() {
     Canvas c(kIconSize, kIconSize);
-    // A broad arrowhead with a notched tail, tip on the right.
-    const std::array<glm::vec2, 4> head{
-        {{0.78f, 0.0f}, {-0.6f, 0.62f}, {-0.3f, 0.0f}, {-0.6f, -0.62f}}};
-    outlined(c, [&](glm::vec2 p) { return sdf::polygon(p, head); });
+    // A head on a shaft, tip on the right: no corner but the tip is sharp, so the way it
+    // points reads at any turn.
+    const std::array<glm::vec2, 3> head{{{0.86f, 0.0f}, {0.06f, 0.6f}, {0.06f, -0.6f}}};
+    outlined(c, [&](glm::vec2 p) {
+        const float tip = sdf::polygon(p, head);
+        const float shaft = sdf::roundedBox(p, {-0.32f, 0.0f}, {0.44f, 0.2f}, 0.08f);
+        return sdf::unite(tip, shaft);
+    });
     return png(c);
 }
 
