@@ -13,7 +13,7 @@ namespace {
 constexpr float kNearestShare = 0.3f;
 
 // How far apart the spots along the edge are tried when the line is covered.
-constexpr float kEdgeStep = 0.1f;
+constexpr float kEdgeStep = 0.2f;
 
 struct Span {
     float from, to;

@@ -129,7 +129,7 @@ TEST(ArrowSpot, KeepsClearOfTheControls) {
     ASSERT_TRUE(slid);
     EXPECT_NEAR(std::abs(slid->y), 5.3f, 1e-4f);
     EXPECT_LE(slid->x, 1.0f - 0.7f);
-    EXPECT_GT(slid->x, 1.0f - 0.7f - 0.11f) << "the nearest clear spot";
+    EXPECT_GT(slid->x, 1.0f - 0.7f - 0.21f) << "the nearest clear spot, to a step of 0.2";
     // Nothing clear anywhere: no arrow.
     const std::vector<HudRect> everything{{{-10.0f, -6.0f}, {10.0f, 6.0f}}};
     EXPECT_FALSE(arrowSpot({1, 0}, frame, everything));
