@@ -1,9 +1,9 @@
 // Level1's HUD, the briefing's skip button and the main menu's buttons on every screen
-// from 800x480 to 4K and from 4:3 to 21:9: each control lies wholly on the screen, no two
-// overlap, every button is at least a finger wide (7% of the screen's short side) and in
-// flight none but the fire button reaches into the fire zone (the bottom third of the
-// right half). The player aids' readouts count as controls; their markers (the arrows
-// toward targets off the screen, the lead marker) stay on the screen and clear of them.
+// from 800x480 to 4K and from 4:3 to 21:9 (the HUD on square and tall windows too): each control
+// lies wholly on the screen, no two overlap, every button is at least a finger wide (7% of the
+// screen's short side) and in flight none but the fire button reaches into the fire zone (the
+// bottom third of the right half). The player aids' readouts count as controls; their markers (the
+// arrows toward targets off the screen, the lead marker) stay on the screen and clear of them.
 
 #include <gtest/gtest.h>
 
@@ -90,6 +90,11 @@ struct Screen {
 
 constexpr Screen kScreens[] = {{800, 480},   {1024, 768},  {1280, 720}, {1280, 800},
                                {1920, 1080}, {2560, 1080}, {3840, 2160}};
+// The flight HUD also on a square window and on tall ones, where its view keeps the 4:3
+// width and grows taller.
+constexpr Screen kFlightScreens[] = {{800, 480},   {1024, 768},  {1280, 720},  {1280, 800},
+                                     {1920, 1080}, {2560, 1080}, {3840, 2160}, {800, 800},
+                                     {720, 1280},  {1080, 1920}};
 
 std::string sizeName(glm::vec2 s) {
     return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
@@ -182,7 +187,7 @@ std::vector<Control> flightControls(test::Scenario& s, const Camera& camera, glm
 }
 
 TEST(HudLayout, EveryFlightControlIsOnTheScreenAndClearOfTheOthers) {
-    for (const Screen& size : kScreens) {
+    for (const Screen& size : kFlightScreens) {
         const glm::vec2 screen{size.width, size.height};
         test::Scenario s = test::level1(test::kSkipBriefing);
         s.engine.inputTracker().setScreenSize(screen);
@@ -198,7 +203,7 @@ TEST(HudLayout, EveryFlightControlIsOnTheScreenAndClearOfTheOthers) {
 // the tank in the parked aircraft's aiming line: wholly on the screen and clear of every
 // control and of the readouts as they read, on every screen.
 TEST(HudLayout, ThePlayerAidsMarkersStayOnTheScreenAndClearOfTheControls) {
-    for (const Screen& size : kScreens) {
+    for (const Screen& size : kFlightScreens) {
         const glm::vec2 screen{size.width, size.height};
         SCOPED_TRACE(sizeName(screen));
         test::Scenario s = test::level1(test::kSkipBriefing);
