@@ -22,6 +22,7 @@
 #include "app/window/keyboard_play.h"
 #include "app/window/mixer_output.h"
 #include "app/window/sdl_input.h"
+#include "engine/image/image.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
@@ -128,6 +129,7 @@ bool WindowFrontEnd::start() {
     config.backgroundLoadsWait = false;
     const std::filesystem::path& generated = dataDirs().generated;
     engine_ = startEngine(options_, *content, config, out_, err_, generated);
+    if (!engine_) return false;
     Log& log = engine_->log();
 
     RendererConfig rc;

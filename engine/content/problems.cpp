@@ -1,7 +1,5 @@
 #include "engine/content/problems.h"
 
-#include <fmt/format.h>
-
 namespace sw::content {
 
 std::string describe(const Where& where, std::string_view what) {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/log.h"  // quote
+#include "engine/core/quote.h"
 
 namespace sw::content {
 

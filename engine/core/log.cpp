@@ -1,25 +1,8 @@
 #include "engine/core/log.h"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 
 namespace sw {
-
-std::string quote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f)
-            out += fmt::format("\\x{:02x}", u);
-        else
-            out += c;
-    }
-    out += '\'';
-    return out;
-}
 
 void Log::write(std::string_view text) {
     LogLine line{frame_, std::string(text)};

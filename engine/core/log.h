@@ -15,9 +15,6 @@ struct LogLine {
     std::string text;
 };
 
-// 'text', with control bytes escaped (\x0a) so a line quoting outside text stays one line.
-std::string quote(std::string_view text);
-
 class Log {
   public:
     using Sink = std::function<void(const LogLine&)>;

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "engine/core/log.h"
+#include "engine/core/quote.h"
 
 extern char** environ;
 

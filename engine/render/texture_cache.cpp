@@ -14,16 +14,17 @@ TextureCache::TextureCache(std::vector<std::filesystem::path> folders, Log& log)
     white_ = upload(white);
 }
 
-gl::Texture TextureCache::upload(const Image& image) {
+gl::Texture TextureCache::upload(const Image& image, bool mipmaps) {
     gl::Texture t = gl::makeTexture();
     glBindTexture(GL_TEXTURE_2D, t.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     // Bilinear within the nearest mip level: trilinear filtering doubles the texel reads,
     // which a software rasteriser pays for on every HUD pixel.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -40,7 +41,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
         std::string error;
-        if (std::optional<Image> image = loadPng(file, error)) {
+        if (std::optional<Image> image = loadImageFile(file, ImageLimits{}, error)) {
             e.texture = upload(*image);
             e.size = {image->width, image->height};
             break;
@@ -55,14 +56,22 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
     return entries_.emplace(name, std::move(e)).first->second;
 }
 
+const TextureCache::Entry* TextureCache::runtimeEntry(const std::string& name) const {
+    const auto it = runtime_.find(name);
+    return it == runtime_.end() ? nullptr : &it->second.entry;
+}
+
 GLuint TextureCache::texture(const TextureRef& ref) {
     if (!ref) return white_.get();
-    const Entry& e = entry(ref.name);
+    const Entry* runtime = runtimeEntry(ref.name);
+    const Entry& e = runtime ? *runtime : entry(ref.name);
     return e.texture ? e.texture.get() : white_.get();
 }
 
 glm::ivec2 TextureCache::size(const TextureRef& ref) {
-    return ref ? entry(ref.name).size : glm::ivec2(0);
+    if (!ref) return glm::ivec2(0);
+    const Entry* runtime = runtimeEntry(ref.name);
+    return runtime ? runtime->size : entry(ref.name).size;
 }
 
 void TextureCache::put(const std::string& name, const Image& image) {
@@ -70,6 +79,20 @@ void TextureCache::put(const std::string& name, const Image& image) {
     e.texture = upload(image);
     e.size = {image.width, image.height};
     entries_.insert_or_assign(name, std::move(e));
+}
+
+void TextureCache::sync(const RuntimeTextures* textures) {
+    const std::uint64_t now = ++syncs_;
+    if (textures)
+        textures->forEach([&](const std::string& name, const Image& image, std::uint64_t revision) {
+            RuntimeEntry& r = runtime_[name];
+            r.seen = now;
+            if (r.revision == revision) return;
+            r.revision = revision;
+            r.entry.size = {image.width, image.height};
+            r.entry.texture = image.rgba.empty() ? gl::Texture() : upload(image, false);
+        });
+    std::erase_if(runtime_, [&](const auto& kv) { return kv.second.seen != now; });
 }
 
 }  // namespace sw

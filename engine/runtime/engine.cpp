@@ -10,12 +10,14 @@ namespace sw {
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
       urlOpener_(UrlOpener::fromEnvironment(log_)),
+      http_(config.http),
+      settings_(std::move(config.settings)),
       recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);
     backgroundLoadsWait_ = config.backgroundLoadsWait;
     log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
-    prefs_ = PrefStore::open(config.prefsPath, log_);
+    prefs_ = PrefStore::open(std::move(config.prefs), log_);
     setHost(std::make_unique<DesktopHost>(log_, urlOpener_));
 }
 
@@ -104,6 +106,7 @@ void Engine::runFrame(double unscaledSeconds) {
     input_.beginFrame();
     deliverHostMessages();
     urlOpener_.collectHandlers();
+    http_.deliver();
 
     if (Scene* s = scene_.get()) {
         s->scheduler().setClock(clock_.gameTime(), clock_.frame());
@@ -125,6 +128,11 @@ void Engine::runFrame(double unscaledSeconds) {
     }
     finishFrame();
     inFrame_ = false;
+}
+
+std::string_view Engine::setting(std::string_view name) const {
+    const auto it = settings_.find(name);
+    return it == settings_.end() ? std::string_view() : std::string_view(it->second);
 }
 
 void Engine::setHost(std::unique_ptr<Host> host) {

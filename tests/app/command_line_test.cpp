@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -43,6 +45,10 @@ struct UsageCase {
 TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
     const std::string badReplay =
         write("bad.replay", "# taps\n0 touch 0 down 10 10\n3 touch 0 wiggle\n");
+    const std::string farReplay = write("far.replay", "0 key w\n1000000000000 key escape\n");
+    // A FIFO no one writes to would hold the start for ever, were it opened to wait.
+    const std::string fifo = (dir / "input.fifo").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::vector<UsageCase> cases = {
         {{"--headless", "--frames", "abc"}, "--frames"},
         {{"--headless", "--frames", "0"}, "--frames"},
@@ -51,6 +57,9 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"--headless", "--replay", badReplay}, "bad.replay:3:"},
         {{"--headless", "--replay", (dir / "missing.replay").string()}, "missing.replay"},
+        {{"--headless", "--replay", farReplay}, "far.replay:2: frame '1000000000000' is too large"},
+        {{"--headless", "--replay", fifo}, "input.fifo: cannot read replay script: a FIFO"},
+        {{"--headless", "--frames", "100000001"}, "--frames: expected a whole number"},
         // Numbers are plain decimal: no hex, no exponent, no sign, nothing past 2^64 - 1.
         {{"--headless", "--frames", "0x10"}, "--frames: expected a whole number"},
         {{"--headless", "--frames", "1e3"}, "--frames: expected a whole number"},
@@ -61,6 +70,9 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         {{"--headless", "--replay", ""}, "--replay: the value is empty"},
         {{"--headless", "--content", ""}, "--content: the value is empty"},
         {{"--open-url", ""}, "--open-url: the value is empty"},
+        {{"--headless", "--ad-host", ""}, "--ad-host: the value is empty"},
+        {{"--headless", "--ad-host", "ads.example/x?s="}, "--ad-host: expected HOST or HOST:PORT"},
+        {{"--headless", "--ad-host", "a b"}, "--ad-host: expected HOST or HOST:PORT"},
     };
     for (const UsageCase& c : cases) {
         std::vector<std::string> args = c.args;
@@ -72,6 +84,47 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         ASSERT_EQ(errLines.size(), 1u) << r.err;
         EXPECT_NE(errLines[0].find(c.errorPart), std::string::npos) << errLines[0];
         EXPECT_EQ(errLines[0].rfind("strikewing: ", 0), 0u) << errLines[0];
+    }
+}
+
+// The banner's ad server: the flag, else the environment, else none (no request, so no
+// " load" line); a bad value in the environment is as much a usage error as in the flag.
+TEST_F(CommandLine, TheAdHostComesFromTheFlagOrElseTheEnvironment) {
+    struct Case {
+        std::string flag, env;
+        int exitCode;
+        std::string loadsFrom;  // empty: no ad request
+    };
+    const std::vector<Case> cases = {
+        {"", "", 0, ""},
+        {"127.0.0.1:9", "", 0, "127.0.0.1:9"},
+        {"", "[::1]:9", 0, "[::1]:9"},
+        {"127.0.0.1:9", "localhost:9", 0, "127.0.0.1:9"},
+        {"", "no/such host", 2, ""},
+    };
+    for (const Case& c : cases) {
+        if (c.env.empty())
+            unsetenv("STRIKEWING_AD_HOST");
+        else
+            setenv("STRIKEWING_AD_HOST", c.env.c_str(), 1);
+        std::vector<std::string> args = {"--headless", "--scene", "Main Menu", "--frames",
+                                         "2",          "--log",   "--prefs",   prefs()};
+        if (!c.flag.empty()) args.insert(args.end(), {"--ad-host", c.flag});
+        const test::ProcessResult r = run(args);
+        unsetenv("STRIKEWING_AD_HOST");
+        SCOPED_TRACE(c.flag + " / " + c.env);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.err;
+        if (c.exitCode != 0) {
+            EXPECT_NE(r.err.find("STRIKEWING_AD_HOST: expected HOST or HOST:PORT"),
+                      std::string::npos)
+                << r.err;
+            continue;
+        }
+        const std::size_t load = r.out.find(" loadhttp://");
+        ASSERT_EQ(load != std::string::npos, !c.loadsFrom.empty()) << r.out;
+        if (load != std::string::npos)
+            EXPECT_EQ(r.out.substr(load + 12, c.loadsFrom.size() + 15),
+                      c.loadsFrom + "/md.request.php");
     }
 }
 
@@ -117,7 +170,7 @@ TEST_F(CommandLine, LogPrintsSceneLoadsWithTheirFrame) {
 
 // The store opens while the engine is made, before the first frame and the first scene.
 TEST_F(CommandLine, LogShowsTheDamagedPrefsFileMovedAsideBeforeTheFirstScene) {
-    write("prefs.db", "not a database, only words where the preferences were");
+    write("prefs.db", std::string("SQLite format 3\0", 16) + "only words where the pages were");
     const test::ProcessResult r = run({"--headless", "--frames", "2", "--prefs", prefs(), "--log"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const auto out = test::lines(r.out);

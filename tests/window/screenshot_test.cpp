@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/render/png_image.h"
+#include "engine/image/image.h"
 #include "support/process.h"
 
 namespace sw {
@@ -38,7 +38,7 @@ TEST_F(Screenshot, TheGameSavesAPngOfItsWindowOnBothContexts) {
         if (r.exitCode == 2 && r.err.find("context") != std::string::npos) GTEST_SKIP() << r.err;
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::string error;
-        const std::optional<Image> image = loadPng(file, error);
+        const std::optional<Image> image = loadImageFile(file, ImageLimits{}, error);
         ASSERT_TRUE(image) << error;
         EXPECT_EQ(image->width, 640);
         EXPECT_EQ(image->height, 360);
