@@ -4,6 +4,12 @@
 #include "game/ads/ads_inhouse_more.h"
 #include "game/ads/houseadnew.h"
 #include "game/ads/more_games.h"
+#include "game/aids/FlightReadouts.h"
+#include "game/aids/HudControls.h"
+#include "game/aids/LeadMarker.h"
+#include "game/aids/TargetArrows.h"
+#include "game/aids/TargetCounter.h"
+#include "game/aids/WeaponReadout.h"
 #include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
@@ -124,6 +130,13 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<GameUI>("GameUI");
     registry.add<BattleCenter>("BattleCenter");
     registry.add<Spawner>("Spawner");
+
+    registry.add<HudControls>("HudControls");
+    registry.add<TargetArrows>("TargetArrows");
+    registry.add<LeadMarker>("LeadMarker");
+    registry.add<TargetCounter>("TargetCounter");
+    registry.add<FlightReadouts>("FlightReadouts");
+    registry.add<WeaponReadout>("WeaponReadout");
 }
 
 }  // namespace sw::game

@@ -7,9 +7,12 @@
 // x and y are the view's axes. `halfHeight` is half the view's height at the object's
 // plane in those units: for an orthographic camera its orthographicSize, for a
 // perspective one the object's distance times the tangent of half the field of view. The
-// view is that tall on every screen (the camera keeps no minimumAspect), so controls
-// sized in view units scale with the screen's height, the short side of a landscape
-// screen; its half-width is halfHeight times the screen's aspect.
+// view is that tall on every screen at least as wide as the camera's minimumAspect, so
+// controls sized in view units scale with the screen's height, the short side of a
+// landscape screen; its half-width is halfHeight times the screen's aspect. On a narrower
+// (taller) screen the camera keeps the width and grows the view taller
+// (Camera::widening), and the anchor, finding that camera among its object's parents,
+// keeps to the taller view's edges.
 //
 // `anchor` names the point of the view the object keeps to ("upperLeft" ... "lowerRight",
 // as text anchors do) and `offset` is added to it, in view units (a lower-left control
@@ -39,8 +42,9 @@ class ScreenAnchor : public Component {
     bool vertical = true;
 
     TextAnchor anchorPoint() const { return textAnchorFromName(anchor, TextAnchor::MiddleCenter); }
-    // The local position `local` becomes on a screen of this shape (width / height).
-    glm::vec3 placed(glm::vec3 local, float aspect) const;
+    // The local position `local` becomes on a screen of this shape (width / height), in a
+    // view `widening` times taller than 2 · halfHeight.
+    glm::vec3 placed(glm::vec3 local, float aspect, float widening = 1.0f) const;
     // Places the object for the engine's screen now.
     void place();
 

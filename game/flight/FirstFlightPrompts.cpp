@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/interaction/touches.h"
 #include "engine/runtime/engine.h"
+#include "game/flight/fixedCamera.h"
 #include "game/flight/ground_ray.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
@@ -21,7 +22,6 @@ constexpr std::array kLessons{TextId::LessonLever, TextId::LessonRunway, TextId:
 constexpr int kLessonCount = static_cast<int>(kLessons.size());
 constexpr float kFullThrottle = 60.0f;
 constexpr float kClimbedOut = 40.0f;  // units above the ground
-constexpr int kRackSize = 6;
 }  // namespace
 
 bool FirstFlightPrompts::done(int lesson) {
@@ -42,7 +42,7 @@ bool FirstFlightPrompts::done(int lesson) {
         case 4:
             return scene().findWithTag(tags::kBullet) != nullptr;
         default:
-            return prefs().getInt(keys::kMissile) < kRackSize;
+            return prefs().getInt(keys::kMissile) < fixedCamera::kRackSize;
     }
 }
 

@@ -13,7 +13,6 @@
 namespace sw::game {
 
 namespace {
-constexpr int kRackSize = 6;
 constexpr int kNoFinger = -1;
 constexpr int kMouseFinger = -2;
 

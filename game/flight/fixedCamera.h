@@ -14,6 +14,8 @@ namespace sw::game {
 
 class fixedCamera : public Behaviour {
   public:
+    static constexpr int kRackSize = 6;  // missiles on the rack at the start
+
     RaycastHit hit;
     std::vector<ObjectRef> missiles;  // the rack, in release order; child 1 is the exhaust
     AudioClipRef missile_fire_sound;

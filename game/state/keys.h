@@ -77,6 +77,14 @@ inline constexpr std::string_view kCheck = "check";          // int: selection d
 inline constexpr std::string_view kLimit = "limit";          // int: carousel position
 inline constexpr std::string_view kPausemenu = "pausemenu";  // int: pause dialog open
 
+// --- the player aids on the flight HUD, each shown unless its key is 1 (an options screen
+// switches them; the HUD reads them every frame)
+inline constexpr std::string_view kAidTargetArrowsOff = "aidTargetArrowsOff";    // int
+inline constexpr std::string_view kAidTargetCounterOff = "aidTargetCounterOff";  // int
+inline constexpr std::string_view kAidLeadMarkerOff = "aidLeadMarkerOff";        // int
+inline constexpr std::string_view kAidReadoutsOff = "aidReadoutsOff";  // int: speed, height
+inline constexpr std::string_view kAidWeaponReadoutOff = "aidWeaponReadoutOff";  // int
+
 // --- written, read by nothing, but part of the store's content
 inline constexpr std::string_view kPausemenu1 = "pausemenu1";
 inline constexpr std::string_view kGameshouldover = "gameshouldover";

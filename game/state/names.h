@@ -49,6 +49,10 @@ inline constexpr std::string_view kHousead = "housead";        // the in-house b
 inline constexpr std::string_view kHouseadMoreBtn = "housead_more_btn";  // its more-games button
 inline constexpr std::string_view kUICamera = "UICamera";  // a menu's camera of its buttons
 inline constexpr std::string_view kMoreGamesButton = "more_btn";
+// The launchers of the player's aircraft (resources/aircraft_choice.json), in the slot order.
+inline constexpr std::string_view kGunsLauncher = "Guns";
+inline constexpr std::string_view kRocketsLauncher = "Rockets";
+inline constexpr std::string_view kCannonLauncher = "Cannon";
 // the pause dialog's button that opens the options
 inline constexpr std::string_view kOptionsButton = "options-01";
 

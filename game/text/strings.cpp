@@ -45,6 +45,14 @@ constexpr Entry kTexts[] = {
     {TextId::SavesFailing,
      {"保存失败，进度没有保存", "Saving keeps failing: progress is not being saved"}},
     {TextId::SaveKeptAs, {"旧存档已损坏，已保留为 ", "An old save was damaged and kept as "}},
+    {TextId::AidTargetsLeft, {"剩余目标", "Targets left"}},
+    {TextId::AidSpeed, {"速度", "Speed"}},
+    {TextId::AidHeight, {"离地", "Height"}},
+    {TextId::AidGuns, {"机枪", "Guns"}},
+    {TextId::AidMissiles, {"导弹", "Missiles"}},
+    {TextId::AidRockets, {"火箭弹", "Rockets"}},
+    {TextId::AidCannon, {"机炮", "Cannon"}},
+    {TextId::AidReloading, {"装填", "reloading"}},
 };
 
 // The texts of the scene files and templates, as they wrote them, with their English;

@@ -49,6 +49,15 @@ enum class TextId : std::uint16_t {
     SaveCannotWrite,
     SavesFailing,
     SaveKeptAs,  // before the file's name
+    // the player aids' words on the flight HUD (aids/aid_texts.h)
+    AidTargetsLeft,
+    AidSpeed,
+    AidHeight,
+    AidGuns,
+    AidMissiles,
+    AidRockets,
+    AidCannon,
+    AidReloading,
     Count,
 };
 

@@ -1,23 +1,28 @@
 // Level1's HUD, the briefing's skip button, the main menu's buttons and the options panel
-// on every screen from 800x480 to 4K and from 4:3 to 21:9 (the options screen on tall
-// ones too): each control lies wholly on the screen, no two overlap, every button is at
-// least a finger wide (7% of the screen's short side) and in flight none but the fire
-// button reaches into the fire zone (the bottom third of the right half; of the left half
-// for a left-handed player, whose HUD is the written one's mirror image).
+// on every screen from 800x480 to 4K and from 4:3 to 21:9 (the HUD and the options on square
+// and tall windows too): each control lies wholly on the screen, no two overlap, every button
+// is at least a finger wide (7% of the screen's short side) and in flight none but the fire
+// button reaches into the fire zone (the bottom third of the right half; of the left half for
+// a left-handed player, whose HUD is the written one's mirror image). The player aids'
+// readouts count as controls; their markers (the arrows toward targets off the screen, the
+// lead marker) stay on the screen and clear of them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/camera/camera.h"
+#include "engine/math/math.h"
 #include "engine/physics/colliders.h"
 #include "engine/visual/sprite_renderer.h"
 #include "engine/visual/text_label_3d.h"
+#include "game/flight/FlightView.h"
 #include "game/flight/touchThrottle.h"
 #include "game/menus/OptionsPanel.h"
 #include "game/state/keys.h"
@@ -49,6 +54,11 @@ struct Screen {
 
 constexpr Screen kScreens[] = {{800, 480},   {1024, 768},  {1280, 720}, {1280, 800},
                                {1920, 1080}, {2560, 1080}, {3840, 2160}};
+// The flight HUD also on a square window and on tall ones, where its view keeps the 4:3
+// width and grows taller.
+constexpr Screen kFlightScreens[] = {{800, 480},   {1024, 768},  {1280, 720},  {1280, 800},
+                                     {1920, 1080}, {2560, 1080}, {3840, 2160}, {800, 800},
+                                     {720, 1280},  {1080, 1920}};
 
 std::string sizeName(glm::vec2 s) {
     return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
@@ -86,24 +96,34 @@ void expectLaidOut(const std::vector<Control>& controls, glm::vec2 screen, FireZ
                 << controls[j].rect << " at " << at;
 }
 
-// Level1's flight controls on a screen of this size, with the left-handed option or not.
-std::vector<Control> flightControls(glm::vec2 screen, bool leftHanded) {
-    test::Scenario s = test::level1(test::kSkipBriefing, [leftHanded](PrefStore& p) {
-        p.setInt(game::keys::kLeftHanded, leftHanded ? 1 : 0);
-    });
-    s.engine.inputTracker().setScreenSize(screen);
-    s.run(10);
-    SceneObject* hud = s.find("HUD Camera");
-    EXPECT_NE(hud, nullptr) << sizeName(screen);
-    if (!hud) return {};
-    const Camera& camera = *hud->get<Camera>();
+// A 3D label's block with `widest` for its text (lines split at '\n'), every character as
+// wide as it is tall: the widest the label draws.
+Rect labelRect(const Camera& camera, glm::vec2 screen, const SceneObject& o,
+               const std::string& widest) {
+    const auto* label = o.get<TextLabel3D>();
+    std::size_t longest = 0, lines = 1, start = 0;
+    for (std::size_t end; (end = widest.find('\n', start)) != std::string::npos; start = end + 1) {
+        longest = std::max(longest, codePoints(widest.substr(start, end - start)));
+        ++lines;
+    }
+    longest = std::max(longest, codePoints(widest.substr(start)));
+    const glm::vec2 size{label->characterSize * static_cast<float>(longest),
+                         label->characterSize * static_cast<float>(lines)};
+    const glm::vec2 anchor = anchorFraction(label->anchorPoint());
+    return project(camera, screen, o, (glm::vec2(0.5f) - anchor) * size, size);
+}
+
+// Every control of Level1's HUD in flight, and its readouts (the altitude, the player aids')
+// at their widest or with the texts they show now.
+enum class Texts { Widest, Now };
+std::vector<Control> flightControls(test::Scenario& s, const Camera& camera, glm::vec2 screen,
+                                    Texts texts) {
     std::vector<Control> controls;
     for (const char* name : {"fireB", "bullet_fire_on", "missile_fire_on", "0", "1", "2", "pause",
                              "cam", "gear", "First Flight Skip"}) {
         const SceneObject* o = s.find(name);
         EXPECT_NE(o, nullptr) << name;
-        if (!o) continue;
-        controls.push_back({name, bounds(camera, screen, *o), true});
+        if (o) controls.push_back({name, bounds(camera, screen, *o), true});
     }
     // The fire zone's marker shows where the zone is; it takes no touches of its own.
     controls.push_back({"firebutton", bounds(camera, screen, *s.find("firebutton")), false});
@@ -119,47 +139,121 @@ std::vector<Control> flightControls(glm::vec2 screen, bool leftHanded) {
     leverRect.add(bounds(camera, screen, *s.find("Lever track")));
     controls.push_back({"Lever", leverRect, true});
 
-    // The altitude readout at its widest: every character as wide as it is tall, from its
-    // left edge, or its right one on the mirrored HUD.
-    const SceneObject& altitude = *s.find("Altitude");
-    const auto* label = altitude.get<TextLabel3D>();
-    EXPECT_EQ(label->anchorPoint(), leftHanded ? TextAnchor::UpperRight : TextAnchor::UpperLeft);
-    const float width = label->characterSize * static_cast<float>(codePoints("高度 99999 M"));
-    const float side = leftHanded ? -1.0f : 1.0f;
-    controls.push_back(
-        {"Altitude",
-         project(camera, screen, altitude, {side * width / 2, -label->characterSize / 2},
-                 {width, label->characterSize}),
-         false});
+    struct Readout {
+        const char* name;
+        const char* widest;
+    };
+    for (const Readout& r :
+         {Readout{"Altitude", "高度 99999 M"}, Readout{"Target Counter", "剩余目标 99"},
+          Readout{"Flight Readouts", "速度 9999 km/h\n离地 9999 M"},
+          Readout{"Weapon Readout", "导弹 6/6"},
+          Readout{"Fire Zone Readout", "火箭弹 装填 100%"}}) {
+        const SceneObject* o = s.find(r.name);
+        EXPECT_NE(o, nullptr) << r.name;
+        if (!o) continue;
+        const std::string& now = o->get<TextLabel3D>()->text;
+        controls.push_back({r.name,
+                            labelRect(camera, screen, *o, texts == Texts::Widest ? r.widest : now),
+                            false});
+    }
     return controls;
 }
 
 TEST(HudLayout, EveryFlightControlIsOnTheScreenAndClearOfTheOthers) {
-    for (const Screen& size : kScreens) {
+    for (const Screen& size : kFlightScreens) {
         const glm::vec2 screen{size.width, size.height};
-        expectLaidOut(flightControls(screen, false), screen, FireZone::Right);
+        test::Scenario s = test::level1(test::kSkipBriefing);
+        s.engine.inputTracker().setScreenSize(screen);
+        s.run(10);
+        SceneObject* hud = s.find("HUD Camera");
+        ASSERT_NE(hud, nullptr) << sizeName(screen);
+        ASSERT_EQ(s.find("Altitude")->get<TextLabel3D>()->anchorPoint(), TextAnchor::UpperLeft);
+        expectLaidOut(flightControls(s, *hud->get<Camera>(), screen, Texts::Widest), screen,
+                      FireZone::Right);
     }
 }
 
-// The left-handed HUD: every control at the mirror image of its written place, all of them
-// on the screen, clear of each other and of the fire zone, now on the left.
+// The left-handed HUD: every control and readout at the mirror image of its written place,
+// all of them on the screen, clear of each other and of the fire zone, now on the left.
 TEST(HudLayout, LeftHandedEveryControlIsMirroredAndStillLaidOut) {
-    for (const Screen& size : kScreens) {
+    for (const Screen& size : kFlightScreens) {
         const glm::vec2 screen{size.width, size.height};
-        const std::vector<Control> written = flightControls(screen, false);
-        const std::vector<Control> mirrored = flightControls(screen, true);
-        ASSERT_EQ(mirrored.size(), written.size());
-        for (std::size_t i = 0; i < written.size(); ++i) {
-            const Rect& w = written[i].rect;
-            const Rect& m = mirrored[i].rect;
-            SCOPED_TRACE(written[i].name + " at " + sizeName(screen));
-            EXPECT_NEAR(m.lo.x, screen.x - w.hi.x, 0.5f);
-            EXPECT_NEAR(m.hi.x, screen.x - w.lo.x, 0.5f);
-            EXPECT_NEAR(m.lo.y, w.lo.y, 0.5f);
-            EXPECT_NEAR(m.hi.y, w.hi.y, 0.5f);
+        SCOPED_TRACE(sizeName(screen));
+        test::Scenario written = test::level1(test::kSkipBriefing);
+        test::Scenario mirrored = test::level1(
+            test::kSkipBriefing, [](PrefStore& p) { p.setInt(game::keys::kLeftHanded, 1); });
+        for (test::Scenario* s : {&written, &mirrored}) {
+            s->engine.inputTracker().setScreenSize(screen);
+            s->run(10);
         }
-        expectLaidOut(mirrored, screen, FireZone::Left);
+        const auto controlsOf = [&](test::Scenario& s) {
+            return flightControls(s, *s.find("HUD Camera")->get<Camera>(), screen, Texts::Widest);
+        };
+        const std::vector<Control> w = controlsOf(written), m = controlsOf(mirrored);
+        ASSERT_EQ(m.size(), w.size());
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            SCOPED_TRACE(w[i].name);
+            EXPECT_NEAR(m[i].rect.lo.x, screen.x - w[i].rect.hi.x, 0.5f);
+            EXPECT_NEAR(m[i].rect.hi.x, screen.x - w[i].rect.lo.x, 0.5f);
+            EXPECT_NEAR(m[i].rect.lo.y, w[i].rect.lo.y, 0.5f);
+            EXPECT_NEAR(m[i].rect.hi.y, w[i].rect.hi.y, 0.5f);
+        }
+        expectLaidOut(m, screen, FireZone::Left);
     }
+}
+
+// The arrows toward a target the camera turns away from, all round, and the lead marker on
+// the tank in the parked aircraft's aiming line: wholly on the screen and clear of every
+// control and of the readouts as they read, on every screen.
+TEST(HudLayout, ThePlayerAidsMarkersStayOnTheScreenAndClearOfTheControls) {
+    for (const int leftHanded : {0, 1})
+        for (const Screen& size : kFlightScreens) {
+            const glm::vec2 screen{size.width, size.height};
+            SCOPED_TRACE(sizeName(screen) + (leftHanded ? ", left-handed" : ""));
+            test::Scenario s = test::level1(test::kSkipBriefing, [leftHanded](PrefStore& p) {
+                p.setInt(game::keys::kLeftHanded, leftHanded);
+            });
+            s.engine.inputTracker().setScreenSize(screen);
+            s.run(10);
+            const Camera& camera = *s.find("HUD Camera")->get<Camera>();
+            // The markers move each frame to keep clear of the readouts as they read then.
+            auto expectClear = [&](const Control& marker) {
+                std::vector<Control> all = flightControls(s, camera, screen, Texts::Now);
+                all.push_back(marker);
+                expectLaidOut(all, screen, FireZone::Unchecked);
+            };
+            SceneObject& lead = *s.find("Lead Marker");
+            ASSERT_TRUE(lead.get<SpriteRenderer>()->enabled());
+            expectClear({"Lead Marker", bounds(camera, screen, lead), false});
+
+            for (SceneObject* t : s.tagged("target"))
+                if (t->name() != "坦克") t->setActive(false);
+            SceneObject& eye = *s.find("FlightCamera");
+            eye.get<game::FlightView>()->setEnabled(false);
+            const glm::vec3 tank = s.find("坦克")->position();
+            int arrows = 0;
+            for (float pitch : {-60.0f, -20.0f, 0.0f, 20.0f, 60.0f})
+                for (float yaw = 0.0f; yaw < 360.0f; yaw += 15.0f) {
+                    // 200 units from the tank, looking `yaw` round from it and `pitch` up.
+                    const glm::quat turned = eulerToRotation({-pitch, yaw, 0.0f});
+                    eye.setRotation(turned);
+                    eye.setPosition(tank - glm::vec3(0.0f, 0.0f, 200.0f));
+                    s.run(1);
+                    const SceneObject* shown = nullptr;
+                    for (std::size_t i = 0; i < s.find("Target Arrows")->children().size(); ++i)
+                        if (SceneObject* a = s.find("Target Arrows")->child(i); a->activeSelf())
+                            shown = a;
+                    SCOPED_TRACE("yaw " + std::to_string(yaw) + ", pitch " + std::to_string(pitch));
+                    const glm::vec3 seen = eye.get<Camera>()->worldToScreenPoint(tank, screen);
+                    const bool onScreen = seen.z > 0.0f && seen.x >= 0.0f && seen.x <= screen.x &&
+                                          seen.y >= 0.0f && seen.y <= screen.y;
+                    EXPECT_EQ(shown != nullptr, !onScreen);
+                    if (!shown) continue;
+                    ++arrows;
+                    expectClear({"Target Arrow", bounds(camera, screen, *shown), false});
+                }
+            EXPECT_GT(arrows, 60) << "the tank is off the screen most of the way round";
+        }
 }
 
 TEST(HudLayout, TheBriefingsSkipButtonIsOnEveryScreen) {
@@ -217,8 +311,12 @@ std::vector<Control> optionsControls(test::Scenario& s, glm::vec2 screen) {
     return controls;
 }
 
-// Windows narrower than 4:3, where the panel shrinks to the view's width: tall, square.
+// Windows narrower than 4:3, where the options screen's panel shrinks to the view's width.
 constexpr Screen kNarrowScreens[] = {{720, 1280}, {480, 800}, {1080, 1080}};
+
+bool narrowerThan4x3(glm::vec2 screen) {
+    return screen.x * 3.0f < screen.y * 4.0f - 0.5f;
+}
 
 TEST(OptionsLayout, TheOptionsScreensControlsAreOnEveryScreen) {
     for (const bool narrow : {false, true})
@@ -235,14 +333,14 @@ TEST(OptionsLayout, TheOptionsScreensControlsAreOnEveryScreen) {
 // Behind the pause dialog the panel stands over the flight: none of its controls reaches
 // the fire zone of either hand.
 TEST(OptionsLayout, ThePauseOptionsKeepOutOfEitherFireZone) {
-    for (const Screen& size : kScreens) {
+    for (const Screen& size : kFlightScreens) {
         const glm::vec2 screen{size.width, size.height};
         test::Scenario s = test::level1(test::kSkipBriefing);
         s.engine.inputTracker().setScreenSize(screen);
         s.run(10);
         s.find("Options")->get<game::OptionsPanel>()->open();
         s.run(2);
-        expectLaidOut(optionsControls(s, screen), screen, FireZone::Both);
+        expectLaidOut(optionsControls(s, screen), screen, FireZone::Both, !narrowerThan4x3(screen));
     }
 }
 

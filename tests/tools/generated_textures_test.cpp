@@ -55,7 +55,8 @@ const Expected kTextures[] = {
     {"panel_plate.png", 512, 256, Kind::Icon},   {"button_go.png", 512, 128, Kind::Icon},
     {"button_buy.png", 512, 128, Kind::Icon},    {"button_grey.png", 512, 128, Kind::Icon},
     {"sky_gradient.png", 4, 256, Kind::Opaque},  {"ground_detail.png", 256, 256, Kind::Opaque},
-    {"particle_puff.png", 128, 128, Kind::Soft},
+    {"particle_puff.png", 128, 128, Kind::Soft}, {"aid_arrow.png", 256, 256, Kind::Icon},
+    {"aid_lead.png", 256, 256, Kind::Icon},
 };
 
 TEST(GeneratedTextures, DecodeWithTheirSizeAndAlpha) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/camera.h"
 #include "support/test_engine.h"
 
 namespace sw {
@@ -71,6 +72,35 @@ TEST(ScreenAnchor, FollowsTheScreenAsItChangesSize) {
     EXPECT_NEAR(button.localPosition().x, 6.0f * 2560.0f / 1080.0f - 1.0f, 1e-4f);
     EXPECT_NEAR(button.position().x, 10000.0f + 6.0f * 2560.0f / 1080.0f - 1.0f, 1e-3f);
     EXPECT_EQ(button.localPosition().z, 10.0f);
+}
+
+// Under a camera that keeps a 4:3 view: on a tall screen the view is 16 units wide and
+// as tall as the screen's shape makes it, and the corner goes with it.
+TEST(ScreenAnchor, KeepsToTheTallerViewOfACameraWithANarrowestShape) {
+    Engine engine;
+    engine.inputTracker().setScreenSize({720.0f, 1280.0f});
+    Ref<ScreenAnchor> pause;
+    test::addScene(engine, "S", [&](Scene& s) {
+        SceneObject& view = s.createObject("view");
+        auto& camera = view.add<Camera>();
+        camera.orthographic = true;
+        camera.orthographicSize = 6.0f;
+        camera.minimumAspect = 4.0f / 3.0f;
+        SceneObject& row = s.createObject("row", &view);
+        SceneObject& button = s.createObject("pause", &row);
+        pause = &button.add<ScreenAnchor>();
+        pause->anchor = "upperRight";
+        pause->offset = {-1.0f, -1.0f};
+    });
+    ASSERT_TRUE(engine.loadSceneNow("S"));
+    test::runFrames(engine, 1);
+    const float halfHeight = 6.0f * (4.0f / 3.0f) / (720.0f / 1280.0f);
+    EXPECT_NEAR(pause->object().localPosition().x, 8.0f - 1.0f, 1e-4f);
+    EXPECT_NEAR(pause->object().localPosition().y, halfHeight - 1.0f, 1e-4f);
+    // As wide as 4:3 or wider, the view is 12 tall again.
+    engine.inputTracker().setScreenSize({1280.0f, 720.0f});
+    test::runFrames(engine, 1);
+    EXPECT_NEAR(pause->object().localPosition().y, 5.0f, 1e-4f);
 }
 
 }  // namespace

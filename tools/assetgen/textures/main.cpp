@@ -36,6 +36,8 @@ int main(int argc, char** argv) {
         {"sky_gradient.png", drawSkyGradient},
         {"ground_detail.png", drawGroundDetail},
         {"particle_puff.png", drawParticlePuff},
+        {"aid_arrow.png", drawAidArrow},
+        {"aid_lead.png", drawAidLeadMarker},
     };
     return runGenerator("assetgen_textures", files, argc, argv);
 }

@@ -34,6 +34,10 @@ std::vector<std::byte> drawGameLogo();            // 192 x 96
 std::vector<std::byte> drawPanelPlate();          // 512 x 256
 std::vector<std::byte> drawButtonPlate(int hue);  // 512 x 128: 0 orange, 1 green, 2 grey
 
+// aid_markers.cpp, the player aids' markers, white on a dark outline for the game to tint:
+std::vector<std::byte> drawAidArrow();       // an arrow pointing right
+std::vector<std::byte> drawAidLeadMarker();  // a diamond ring round a dot
+
 // backdrops.cpp:
 std::vector<std::byte> drawSkyGradient();   // 4 x 256, zenith in the top row
 std::vector<std::byte> drawGroundDetail();  // 256 x 256, tiles seamlessly
