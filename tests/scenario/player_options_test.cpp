@@ -163,7 +163,8 @@ TEST(TextSize, EveryLabelFollowsTheOptionFromItsWrittenSize) {
 
 // How far the nose rose (its forward's height) and the right wing fell in `frames` frames
 // of a drag of the steering finger from `from` by (dx, dy) pixels a frame, once the
-// aircraft is off the runway; with `tilt`, the device's hold all along instead.
+// aircraft is off the runway, lifted well clear of the ground (so a dive never ends in a
+// crash); with `tilt`, the device's hold all along instead.
 struct Steered {
     float noseUp = 0.0f;
     float rollRight = 0.0f;
@@ -179,9 +180,14 @@ Steered steer(test::Scenario::Setup options, glm::vec2 from, glm::vec2 drag,
     test::Scenario s = test::level1(replay, std::move(options));
     s.run(8);
     s.prefs().setInt(keys::kOnrunway, 0);
-    const SceneObject* aircraft = s.scene().findWithTag("Player");
+    const ObjectRef aircraft = s.scene().findWithTag("Player");
+    EXPECT_TRUE(aircraft);
+    if (!aircraft) return {};
+    aircraft->setPosition(aircraft->position() + glm::vec3(0.0f, 300.0f, 0.0f));
     const glm::vec3 forward = aircraft->forward(), right = aircraft->right();
     s.run(frames);
+    EXPECT_TRUE(aircraft) << "still flying";
+    if (!aircraft) return {};
     return {aircraft->forward().y - forward.y, right.y - aircraft->right().y};
 }
 
