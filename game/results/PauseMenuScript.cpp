@@ -35,6 +35,8 @@ void PauseMenuScript::onFrame() {
     }
     if (input().focusLost) {
         clock().setTimeScale(0.0f);
+        // The player turned away behind the options too: their Back keeps the game stopped.
+        if (timeScaleBeforeOptions_) timeScaleBeforeOptions_ = 0.0f;
         if (!paused()) pause();
     } else if (input().pressed(Key::Escape)) {
         if (optionsOpen())
@@ -122,8 +124,7 @@ void PauseMenuScript::openOptions() {
     click();
     if (SceneObject* dialog = pausedialog.get()) dialog->setActive(false);
     panel->open();
-    // A focus lost while the options show keeps the game stopped; closing them gives back
-    // the time the dialog had.
+    // Closing them gives back the time the dialog had.
     timeScaleBeforeOptions_ = clock().timeScale();
     clock().setTimeScale(0.0f);
 }

@@ -218,6 +218,14 @@ TEST(PauseOptions, OpenOverTheSameFlightAndGoBackToThePauseDialog) {
         EXPECT_NE(s.find("Pause dialog"), nullptr);
         EXPECT_EQ(s.engine.clock().timeScale(), c.timeScale);
 
+        // Turned away behind the options, the player comes back to a stopped game.
+        test::clickAt(s, *optionsButton);
+        s.engine.inputTracker().loseFocus();
+        s.run(1);
+        s.engine.inputTracker().gainFocus();
+        test::pressOption(s, "Back");
+        EXPECT_EQ(s.engine.clock().timeScale(), 0.0f);
+
         EXPECT_TRUE(s.loads().empty()) << "the level never reloaded";
         EXPECT_EQ(s.scene().serial(), serial);
         EXPECT_EQ(s.scene().findWithTag("Player"), aircraft.get());
