@@ -90,6 +90,11 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "The desktop host fails this named call (repeatable)")
         ->type_name("NAME")
         ->allow_extra_args(false);
+    std::string lang;
+    auto* langOpt = cli.add_option("--lang", lang,
+                                   "The language of the game's texts for this run: zh (Chinese) "
+                                   "or en (English); default: the one chosen in the options")
+                        ->type_name("zh|en");
     std::string openUrl;
     auto* openUrlOpt = cli.add_option("--open-url", openUrl,
                                       "Open this link with the URL handler as the game would, "
@@ -115,12 +120,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     // A flag given an empty value is a mistake, not a wish for the default.
     for (const CLI::Option* opt :
-         {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt, openUrlOpt, adHostOpt})
+         {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt, openUrlOpt, adHostOpt, langOpt})
         if (opt->count() > 0 && opt->as<std::string>().empty()) {
             parsed.error = opt->get_name() + ": the value is empty";
             return parsed;
         }
     if (openUrlOpt->count() > 0) o.openUrl = openUrl;
+    if (langOpt->count() > 0) {
+        o.language = game::languageNamed(lang);
+        if (!o.language) {
+            parsed.error = "--lang: expected zh or en, got " + quote(lang);
+            return parsed;
+        }
+    }
     std::uint64_t value = 0;
     if (framesOpt->count() > 0) {
         if (!parseDecimal(frames, 1, kMaxRunFrames, value)) {

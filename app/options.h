@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/state/player_settings.h"
+
 namespace sw::app {
 
 struct Options {
@@ -33,6 +35,8 @@ struct Options {
     // The in-house banner's ad server, HOST or HOST:PORT: --ad-host, else the environment's
     // STRIKEWING_AD_HOST; empty, the game asks no ad server anything.
     std::string adHost;
+    // The texts' language for this run, over the one the player chose (none: that one).
+    std::optional<game::Language> language;
 };
 
 struct ParsedOptions {

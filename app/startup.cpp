@@ -11,6 +11,7 @@
 #include "engine/physics/colliders.h"
 #include "game/ads/ad_server.h"
 #include "game/host/host_call.h"
+#include "game/state/settings_pass.h"
 
 namespace sw::app {
 
@@ -92,6 +93,8 @@ std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& c
     engine->setHost(std::make_unique<DesktopHost>(engine->log(), engine->urlOpener(),
                                                   desktopHostSettings(options)));
     addContentScenes(engine->scenes(), content.list, content.folder, content.templates);
+    game::setLanguageForRun(options.language);
+    game::addPlayerSettingsPass(*engine);
     if (options.log) {
         engine->setSceneLoadedListener([out](const Scene& s) {
             fmt::print(out, "scene {} {}\n", s.engine().clock().frame(), s.name());

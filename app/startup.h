@@ -1,8 +1,9 @@
 #pragma once
 // The start-up the headless and the window front end share, in the order they call it:
 // the content, the engine (the preference file's folder made, the content's scenes in its
-// directory, the generated height maps for the terrain colliders, --log printing its lines
-// and scene loads), then the first scene. A step that
+// directory, the generated height maps for the terrain colliders, the player's options
+// applied to every scene in the language --lang names, --log printing its lines and scene
+// loads), then the first scene. A step that
 // fails has said why in one line on `err`; the front end then exits with status 2.
 
 #include <cstdio>

@@ -23,6 +23,7 @@
 #include "game/flight/GameManager.h"
 #include "game/flight/GameUI.h"
 #include "game/flight/GroundSnap.h"
+#include "game/flight/HandedHud.h"
 #include "game/flight/HudCameraScript.h"
 #include "game/flight/ObjectRotation.h"
 #include "game/flight/Plane_AI.h"
@@ -50,6 +51,7 @@
 #include "game/menus/MainMenu.h"
 #include "game/menus/MenuControl.h"
 #include "game/menus/Multires.h"
+#include "game/menus/OptionsPanel.h"
 #include "game/menus/PanelReturn.h"
 #include "game/menus/SaveNotice.h"
 #include "game/menus/UIManager.h"
@@ -77,6 +79,8 @@ void registerGameComponents(ComponentRegistry& registry) {
     registry.add<loadmain>("loadmain");
     registry.add<MainMenu>("MainMenu");
     registry.add<SaveNotice>("SaveNotice");
+    registry.add<OptionsPanel>("OptionsPanel");
+    registry.add<HandedHud>("HandedHud");
     registry.add<UIManager>("UIManager");
     registry.add<Multires>("Multires");
     registry.add<timeSinceStart>("timeSinceStart");

@@ -5,7 +5,7 @@
 // listener that hears them belongs to the camera module.
 //
 // Scene files name the source "AudioSource" with the fields clip, volume, pitch, loop,
-// playOnEnable and spatial.
+// playOnEnable, spatial and music.
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"

@@ -62,7 +62,8 @@ void AudioSource::describe(Fields<AudioSource>& f) {
         .add("pitch", &AudioSource::pitch)
         .add("loop", &AudioSource::loop)
         .add("playOnEnable", &AudioSource::playOnEnable)
-        .add("spatial", &AudioSource::spatial);
+        .add("spatial", &AudioSource::spatial)
+        .add("music", &AudioSource::music);
 }
 
 }  // namespace sw

@@ -4,6 +4,9 @@
 // and whether it is heard from where its object is (spatial) or flat. The scene's audio
 // system does the playing; the source is the data scripts and scene files set.
 //
+// A source's own clip is music or an effect: the scene's audio system scales each by the
+// player's level for it (audio_system.h).
+//
 // A source plays only while it is switched on: switching it (or its object) off or
 // removing it stops every sound it started. stop() ends its one-shots too.
 
@@ -21,6 +24,7 @@ class AudioSource : public Component {
     bool loop = false;
     bool playOnEnable = false;  // plays `clip` each time the source is switched on
     bool spatial = false;
+    bool music = false;  // its own clip follows the music level; its one-shots are effects
 
     // Starts `clip` from its beginning (again, if it was playing). Nothing happens without
     // a clip or while the source is switched off.

@@ -29,8 +29,9 @@ VoiceId AudioSystem::start(SoundStart sound, const AudioSource* source, float vo
     v.source = source;
     v.volumeScale = volumeScale;
     sound.frame = scene_.hasEngine() ? scene_.engine().clock().frame() : 0;
-    sound.volume = std::clamp(sound.volume, 0.0f, 1.0f);
+    v.ownVolume = std::clamp(sound.volume, 0.0f, 1.0f);
     v.sound = std::move(sound);
+    v.sound.volume = v.ownVolume * levelOf(v);
     v.sent = {v.sound.position, v.sound.volume, v.sound.pitch};
     output_->start(v.id, v.sound);
     voices_.push_back(std::move(v));
@@ -74,10 +75,18 @@ void AudioSystem::setOutput(SoundOutput* output) {
     output_ = next;
 }
 
+float AudioSystem::levelOf(const Voice& v) const {
+    if (!scene_.hasEngine()) return 1.0f;
+    const SoundLevels& levels = scene_.engine().soundLevels();
+    const bool music = v.source && v.source->music && v.sound.kind == SoundKind::Source;
+    return std::clamp(music ? levels.music : levels.effects, 0.0f, 1.0f);
+}
+
 VoiceState AudioSystem::stateOf(const Voice& v) const {
-    if (!v.source) return v.sent;
+    if (!v.source) return {v.sent.position, v.ownVolume * levelOf(v), v.sent.pitch};
     const AudioSource& s = *v.source;
-    return {s.object().position(), std::clamp(s.volume * v.volumeScale, 0.0f, 1.0f), s.pitch};
+    return {s.object().position(), std::clamp(s.volume * v.volumeScale, 0.0f, 1.0f) * levelOf(v),
+            s.pitch};
 }
 
 void AudioSystem::endFrame() {

@@ -5,6 +5,11 @@
 // out. Its default output is a recorder, so headless runs and tests can read every sound
 // that started; the window front end plugs its own output in when a scene loads.
 // When the scene goes, its sounds stop.
+//
+// Every sound plays at its own volume times one of the engine's sound levels (the player's,
+// Engine::soundLevels): the music level for the own clip of a music source, the effects
+// level for every other sound (one-shots, clips at a point). A level changed during a
+// frame reaches the sounds already playing at the frame's end.
 
 #include <vector>
 
@@ -48,9 +53,11 @@ class AudioSystem : public SceneSystem {
         SoundStart sound;
         const AudioSource* source = nullptr;  // sources stop their voices before they go
         float volumeScale = 1.0f;
+        float ownVolume = 1.0f;  // before the level: what a sound with no source keeps
         VoiceState sent;
     };
     VoiceState stateOf(const Voice& voice) const;
+    float levelOf(const Voice& voice) const;
 
     Scene& scene_;
     RecordingSoundOutput recorder_;

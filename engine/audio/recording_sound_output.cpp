@@ -13,11 +13,21 @@ void RecordingSoundOutput::start(VoiceId voice, const SoundStart& sound) {
     starts_.push_back(sound);
     auto it = lengths_.find(sound.clip.name);
     const float length = it != lengths_.end() ? it->second : kUnknownClipSeconds;
-    playing_.push_back(Playing{voice, length, sound.pitch, sound.loop});
+    playing_.push_back(
+        Playing{voice, sound.clip.name, sound.volume, length, sound.pitch, sound.loop});
 }
 
 void RecordingSoundOutput::update(VoiceId voice, const VoiceState& state) {
-    if (Playing* p = find(voice)) p->pitch = state.pitch;
+    if (Playing* p = find(voice)) {
+        p->pitch = state.pitch;
+        p->volume = state.volume;
+    }
+}
+
+std::optional<float> RecordingSoundOutput::volumeNow(std::string_view clip) const {
+    for (const Playing& p : playing_)
+        if (p.clip == clip && !finished(p.voice)) return p.volume;
+    return std::nullopt;
 }
 
 void RecordingSoundOutput::stop(VoiceId voice) {

@@ -4,6 +4,7 @@
 // run out by their clip lengths. A clip whose length it was not told plays for
 // kUnknownClipSeconds; pitch shortens or stretches a sound as a real mixer would.
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -22,6 +23,8 @@ class RecordingSoundOutput : public SoundOutput {
     // Starts of one clip.
     std::size_t countOf(std::string_view clip) const;
     std::size_t playingCount() const { return playing_.size(); }
+    // The volume a playing sound of this clip has now (the first such sound), if one plays.
+    std::optional<float> volumeNow(std::string_view clip) const;
     void clearStarts() { starts_.clear(); }
 
     void start(VoiceId voice, const SoundStart& sound) override;
@@ -33,6 +36,8 @@ class RecordingSoundOutput : public SoundOutput {
   private:
     struct Playing {
         VoiceId voice = 0;
+        std::string clip;
+        float volume = 1.0f;
         float remaining = 0.0f;  // seconds of clip left to play
         float pitch = 1.0f;
         bool loop = false;

@@ -40,6 +40,9 @@ struct InputFrame {
     bool keyPressed[static_cast<int>(Key::Count)] = {};
     bool keyHeld[static_cast<int>(Key::Count)] = {};
     glm::vec3 acceleration{0.0f, 0.0f, -1.0f};  // a phone lying flat, in g
+    // A tilt sensor (or a replay's tilt lines) has reported the acceleration; without one
+    // (a desktop) it stays at the value above and nothing can steer by it.
+    bool tiltSensed = false;
     glm::vec2 screenSize{1280.0f, 720.0f};
     // The window lost its focus or the app went to the background: `focused` drops, and
     // `focusLost` holds for the one frame after it happened (a level pauses then).
@@ -63,7 +66,10 @@ class InputTracker {
     void mouseUp(glm::vec2 position);
     void keyDown(Key key);
     void keyUp(Key key);
-    void tilt(glm::vec3 acceleration) { frame_.acceleration = acceleration; }
+    void tilt(glm::vec3 acceleration) {
+        frame_.acceleration = acceleration;
+        frame_.tiltSensed = true;
+    }
     void setScreenSize(glm::vec2 size) { frame_.screenSize = size; }
     // A new screen starts with no finger on it: the fingers down now, and a held mouse
     // button, are dropped without an end, so that lifting them later taps nothing there.

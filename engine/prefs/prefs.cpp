@@ -206,6 +206,16 @@ float PrefStore::getFloat(std::string_view key) const {
     return value ? *value : 0.0f;
 }
 
+std::int32_t PrefStore::getInt(std::string_view key, std::int32_t fallback) const {
+    const auto* value = impl_->find<std::int32_t>(key);
+    return value ? *value : fallback;
+}
+
+float PrefStore::getFloat(std::string_view key, float fallback) const {
+    const auto* value = impl_->find<float>(key);
+    return value ? *value : fallback;
+}
+
 const std::string& PrefStore::getString(std::string_view key) const {
     const auto* value = impl_->find<std::string>(key);
     return value ? *value : kEmptyString;

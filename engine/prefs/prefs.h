@@ -88,6 +88,10 @@ class PrefStore {
     std::int32_t getInt(std::string_view key) const;
     float getFloat(std::string_view key) const;
     const std::string& getString(std::string_view key) const;
+    // The same reads with the value to take where the key was never written with that type:
+    // for settings whose default is not the zero value.
+    std::int32_t getInt(std::string_view key, std::int32_t fallback) const;
+    float getFloat(std::string_view key, float fallback) const;
 
     void setInt(std::string_view key, std::int32_t value);
     void setFloat(std::string_view key, float value);

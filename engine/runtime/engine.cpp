@@ -120,6 +120,7 @@ void Engine::runFrame(double unscaledSeconds) {
         s->runFrameHooks();
         s->runRoutines();
         s->runAfterFrameHooks();
+        for (const FramePass& pass : framePasses_) pass(*s);
         if (drawPass_)
             drawPass_(*s);
         else

@@ -11,7 +11,8 @@
 //   3. physics    per fixed step of scaled time: physics hooks, then the collision world
 //                 steps and first-contact hooks run
 //   4. frame      per-frame hooks, then routines and timers due on game time
-//   5. after      after-frame hooks, which see every per-frame write of the frame
+//   5. after      after-frame hooks, which see every per-frame write of the frame, then
+//                 the frame passes the game added (addFramePass), in the order added
 //   6. draw       the render and GUI pass (headless: the GUI hooks against a recording GUI)
 //   7. end        removals, the frame's preference batch (waited for when the game has
 //                 just been paused), then a pending scene load (the fingers on the
@@ -49,6 +50,13 @@ namespace sw {
 
 class Gui;
 class RecordingGui;
+
+// The player's sound levels, 0 (silent) to 1 (as written), which every scene's audio
+// system applies (engine/audio): one for music, one for every other sound.
+struct SoundLevels {
+    float music = 1.0f;
+    float effects = 1.0f;
+};
 
 struct EngineConfig {
     PrefStoreDef prefs;  // an empty path: an in-memory store
@@ -113,6 +121,8 @@ class Engine {
         settings_[std::move(name)] = std::move(value);
     }
     Scene* scene() { return scene_.get(); }
+    SoundLevels& soundLevels() { return soundLevels_; }
+    const SoundLevels& soundLevels() const { return soundLevels_; }
     glm::vec2 screenSize() const { return input_.frame().screenSize; }
     // Screen requests the front end applies where the device has them (a phone's sleep
     // time-out and orientation); a desktop window ignores them.
@@ -141,6 +151,10 @@ class Engine {
     // the order they were added: a replay's events and a built-in pilot's touches join.
     using InputFeed = std::function<void(std::uint64_t frame, InputTracker&)>;
     void addInputFeed(InputFeed feed) { inputFeeds_.push_back(std::move(feed)); }
+    // Step 5, after the after-frame hooks: what the game does to whichever scene runs (the
+    // player's settings brought to its sounds and texts), so no scene file has to ask.
+    using FramePass = std::function<void(Scene&)>;
+    void addFramePass(FramePass pass) { framePasses_.push_back(std::move(pass)); }
     // Step 6 in window mode: the front end draws and runs the scene's GUI hooks itself.
     using DrawPass = std::function<void(Scene&)>;
     void setDrawPass(DrawPass pass) { drawPass_ = std::move(pass); }
@@ -188,6 +202,7 @@ class Engine {
     SceneLoadedFn sceneLoaded_;
     PrefsBatchFn prefsBatch_;
     std::vector<InputFeed> inputFeeds_;
+    std::vector<FramePass> framePasses_;
     DrawPass drawPass_;
     std::unique_ptr<RecordingGui> recordingGui_;
     Gui* gui_ = nullptr;
@@ -197,6 +212,7 @@ class Engine {
     bool backgroundLoadsWait_ = true;
     bool keepScreenAwake_ = false;
     ScreenOrientation orientation_ = ScreenOrientation::Any;
+    SoundLevels soundLevels_;
 };
 
 }  // namespace sw

@@ -24,10 +24,10 @@ int wholeMetres(std::optional<float> height) {
 }
 }  // namespace
 
-std::string FlightReadouts::textFor(float speed, std::optional<float> height) {
-    std::string text = std::string(aid_texts::kSpeed) + " " + std::to_string(wholeKmh(speed)) +
-                       " " + std::string(aid_texts::kSpeedUnit) + "\n" +
-                       std::string(aid_texts::kHeight) + " ";
+std::string FlightReadouts::textFor(float speed, std::optional<float> height, Language language) {
+    std::string text = std::string(say(aid_texts::kSpeed, language)) + " " +
+                       std::to_string(wholeKmh(speed)) + " " + std::string(aid_texts::kSpeedUnit) +
+                       "\n" + std::string(say(aid_texts::kHeight, language)) + " ";
     text += height ? std::to_string(wholeMetres(height)) : std::string(aid_texts::kNoGround);
     return text + " " + std::string(aid_texts::kHeightUnit);
 }
@@ -44,10 +44,13 @@ void FlightReadouts::onAfterFrame() {
     if (const auto ground = firstHitThat(scene(), aircraft->position(), {0.0f, -1.0f, 0.0f},
                                          kGroundReach, isGround))
         height = aircraft->position().y - ground->point.y;
-    if (wholeKmh(speed) == shownSpeed_ && wholeMetres(height) == shownHeight_) return;
+    const Language in = language(prefs());
+    if (wholeKmh(speed) == shownSpeed_ && wholeMetres(height) == shownHeight_ && in == shownIn_)
+        return;
     shownSpeed_ = wholeKmh(speed);
     shownHeight_ = wholeMetres(height);
-    label->text = textFor(speed, height);
+    shownIn_ = in;
+    label->text = textFor(speed, height, in);
 }
 
 }  // namespace sw::game

@@ -13,6 +13,7 @@
 #include "engine/runtime/behaviour.h"
 #include "game/named_object.h"
 #include "game/state/names.h"
+#include "game/state/player_settings.h"
 
 namespace sw::game {
 
@@ -24,12 +25,14 @@ class FlightReadouts : public Behaviour {
 
     // The label's text for a speed in units a second and a height above the ground (none:
     // no ground within reach).
-    static std::string textFor(float speed, std::optional<float> height);
+    static std::string textFor(float speed, std::optional<float> height,
+                               Language language = Language::Chinese);
 
   private:
     TaggedObject player_{tags::kPlayer};
     int shownSpeed_ = -1;
     int shownHeight_ = -2;
+    Language shownIn_ = Language::Chinese;
 };
 
 }  // namespace sw::game

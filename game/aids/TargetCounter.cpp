@@ -9,8 +9,9 @@
 
 namespace sw::game {
 
-std::string TargetCounter::textFor(int left) {
-    return std::string(aid_texts::kTargetsLeft) + " " + std::to_string(std::max(left, 0));
+std::string TargetCounter::textFor(int left, Language language) {
+    return std::string(say(aid_texts::kTargetsLeft, language)) + " " +
+           std::to_string(std::max(left, 0));
 }
 
 void TargetCounter::onAfterFrame() {
@@ -18,9 +19,11 @@ void TargetCounter::onAfterFrame() {
     if (!label) return;
     showPart(label, aidShown(prefs(), keys::kAidTargetCounterOff));
     const int left = prefs().getInt(keys::kTargetsRemaining);
-    if (left == shown_ && !label->text.empty()) return;
+    const Language in = language(prefs());
+    if (left == shown_ && in == shownIn_ && !label->text.empty()) return;
     shown_ = left;
-    label->text = textFor(left);
+    shownIn_ = in;
+    label->text = textFor(left, in);
 }
 
 }  // namespace sw::game

@@ -1,10 +1,12 @@
 #pragma once
-// On the flight HUD: the targets still standing, "剩余目标 3", from "TargetsRemaining" as
-// the kills lower it. The script sits on its 3D label; key "aidTargetCounterOff" hides it.
+// On the flight HUD: the targets still standing, "剩余目标 3" (in the player's language),
+// from "TargetsRemaining" as the kills lower it. The script sits on its 3D label; key
+// "aidTargetCounterOff" hides it.
 
 #include <string>
 
 #include "engine/runtime/behaviour.h"
+#include "game/state/player_settings.h"
 
 namespace sw::game {
 
@@ -13,10 +15,11 @@ class TargetCounter : public Behaviour {
     void onAfterFrame() override;
 
     // The label's text for this many targets left.
-    static std::string textFor(int left);
+    static std::string textFor(int left, Language language = Language::Chinese);
 
   private:
     int shown_ = -1;
+    Language shownIn_ = Language::Chinese;
 };
 
 }  // namespace sw::game

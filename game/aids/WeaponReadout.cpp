@@ -16,17 +16,17 @@
 namespace sw::game {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kLauncherNames{{
+constexpr std::array<std::pair<std::string_view, TextId>, 3> kLauncherNames{{
     {names::kGunsLauncher, aid_texts::kGuns},
     {names::kRocketsLauncher, aid_texts::kRockets},
     {names::kCannonLauncher, aid_texts::kCannon},
 }};
 
 // A launcher the table does not know goes by its object's own name.
-std::string nameOf(const kit::Launcher& launcher) {
+std::string nameOf(const kit::Launcher& launcher, Language language) {
     const std::string& own = launcher.object().name();
     for (const auto& [object, text] : kLauncherNames)
-        if (own == object) return std::string(text);
+        if (own == object) return std::string(say(text, language));
     return own;
 }
 
@@ -35,20 +35,23 @@ void setText(TextLabel3D& label, std::string text) {
 }
 }  // namespace
 
-std::string WeaponReadout::fireButtonText(bool missiles, int missilesLeft) {
-    if (!missiles) return std::string(aid_texts::kGuns) + " " + std::string(aid_texts::kEndless);
+std::string WeaponReadout::fireButtonText(bool missiles, int missilesLeft, Language language) {
+    if (!missiles)
+        return std::string(say(aid_texts::kGuns, language)) + " " +
+               std::string(aid_texts::kEndless);
     const int left = std::clamp(missilesLeft, 0, fixedCamera::kRackSize);
-    return std::string(aid_texts::kMissiles) + " " + std::to_string(left) + "/" +
+    return std::string(say(aid_texts::kMissiles, language)) + " " + std::to_string(left) + "/" +
            std::to_string(fixedCamera::kRackSize);
 }
 
-std::string WeaponReadout::launcherText(const kit::Launcher& launcher) {
-    std::string text = nameOf(launcher) + " ";
+std::string WeaponReadout::launcherText(const kit::Launcher& launcher, Language language) {
+    std::string text = nameOf(launcher, language) + " ";
     if (launcher.infiniteAmmo) return text + std::string(aid_texts::kEndless);
     if (launcher.ammo <= 0 && launcher.reload > 0.0f) {
         // As the old overlay counts it: a reload with 0.37 left is 63% done.
         const int done = static_cast<int>(std::floor((1.0f - launcher.reload) * 100.0f));
-        return text + std::string(aid_texts::kReloading) + " " + std::to_string(done) + "%";
+        return text + std::string(say(aid_texts::kReloading, language)) + " " +
+               std::to_string(done) + "%";
     }
     return text + std::to_string(std::max(launcher.ammo, 0)) + "/" +
            std::to_string(launcher.ammoMax);
@@ -60,13 +63,14 @@ void WeaponReadout::onAfterFrame() {
     const bool shown = aidShown(prefs(), keys::kAidWeaponReadoutOff);
     showPart(label, shown);
     showPart(zone, shown);
+    const Language in = language(prefs());
     if (label)
         setText(*label, fireButtonText(prefs().getInt(keys::kMissileStrikeOn) == 1,
-                                       prefs().getInt(keys::kMissile)));
+                                       prefs().getInt(keys::kMissile), in));
     const SceneObject* aircraft = player_.get(scene());
     const auto* weapons = aircraft ? aircraft->get<kit::WeaponSystem>() : nullptr;
     const kit::Launcher* launcher = weapons ? weapons->current() : nullptr;
-    if (zone) setText(*zone, launcher ? launcherText(*launcher) : std::string());
+    if (zone) setText(*zone, launcher ? launcherText(*launcher, in) : std::string());
 }
 
 void WeaponReadout::describe(Fields<WeaponReadout>& f) {

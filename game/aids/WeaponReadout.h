@@ -14,6 +14,7 @@
 #include "engine/visual/text_label_3d.h"
 #include "game/named_object.h"
 #include "game/state/names.h"
+#include "game/state/player_settings.h"
 
 namespace sw::kit {
 class Launcher;
@@ -28,9 +29,11 @@ class WeaponReadout : public Behaviour {
     void onAfterFrame() override;
 
     // The fire button's text: its weapon by the missile mode, and the missiles left.
-    static std::string fireButtonText(bool missiles, int missilesLeft);
+    static std::string fireButtonText(bool missiles, int missilesLeft,
+                                      Language language = Language::Chinese);
     // The fire zone's text for the launcher it fires.
-    static std::string launcherText(const kit::Launcher& launcher);
+    static std::string launcherText(const kit::Launcher& launcher,
+                                    Language language = Language::Chinese);
 
     static void describe(Fields<WeaponReadout>& f);
 

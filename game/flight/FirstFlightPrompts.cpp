@@ -10,25 +10,14 @@
 #include "game/flight/ground_ray.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
+#include "game/state/player_settings.h"
+#include "game/text/strings.h"
 
 namespace sw::game {
 
 namespace {
-struct Lesson {
-    std::string_view text;
-    std::string_view english;
-};
-
-constexpr std::array kLessons{
-    Lesson{"把油门杆推到最上面", "Push the throttle lever all the way up"},
-    Lesson{"冲过跑道尽头的线，飞机就听你指挥了",
-           "Roll past the line at the runway's end to take control"},
-    Lesson{"在左下方向下拖动手指，拉起机头", "Drag down in the lower left to pull the nose up"},
-    Lesson{"左右拖动手指，把机头对准一个目标", "Drag sideways to swing the nose onto a target"},
-    Lesson{"按开火按钮射击", "Tap the fire button to shoot"},
-    Lesson{"点导弹按钮，再按开火发射一枚导弹",
-           "Tap the missile button, then fire to launch a missile"},
-};
+constexpr std::array kLessons{TextId::LessonLever, TextId::LessonRunway, TextId::LessonClimb,
+                              TextId::LessonAim,   TextId::LessonShoot,  TextId::LessonMissile};
 
 constexpr int kLessonCount = static_cast<int>(kLessons.size());
 constexpr float kFullThrottle = 60.0f;
@@ -84,9 +73,15 @@ void FirstFlightPrompts::onFrame() {
         show(false);
         return;
     }
-    const Lesson& lesson = kLessons[static_cast<std::size_t>(step)];
-    if (TextLabel3D* text = prompt.get()) text->text = std::string(lesson.text);
-    if (TextLabel3D* text = english.get()) text->text = std::string(lesson.english);
+    TextId lesson = kLessons[static_cast<std::size_t>(step)];
+    // The climb is taught where the steering quarter is.
+    if (lesson == TextId::LessonClimb && options::kLeftHanded.read(prefs()) == 1)
+        lesson = TextId::LessonClimbLeftHanded;
+    const Language shownIn = language(prefs());
+    if (TextLabel3D* line = prompt.get()) line->text = say(lesson, shownIn);
+    // The English beneath is for a player reading the game in Chinese.
+    if (TextLabel3D* line = english.get())
+        line->text = shownIn == Language::Chinese ? text(lesson).en : std::string_view();
     show(true);
 }
 

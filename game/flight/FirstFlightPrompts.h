@@ -1,9 +1,10 @@
 #pragma once
 // The first flight's lessons: once the briefing has handed over, a prompt on the HUD says
-// what to do next, in the game's language with English beneath, and stays until the
-// player has done it: the lever to the top, the roll past the runway's line, the climb,
-// a target in the aiming line, a shot, a missile. The skip button beside it ends the
-// lessons at once; after the last one the prompt goes.
+// what to do next, in the game's language with English beneath (in English alone for a
+// player reading the game in English; on the left-handed HUD the climb's lesson names the
+// lower right), and stays until the player has done it: the lever to the top, the roll
+// past the runway's line, the climb, a target in the aiming line, a shot, a missile. The skip
+// button beside it ends the lessons at once; after the last one the prompt goes.
 
 #include "engine/camera/camera.h"
 #include "engine/core/ref.h"

@@ -91,12 +91,15 @@ void FlightSystem::turnBackAtTheEdge(float step) {
                                 std::min(1.0f, step * edge->turnRate));
 }
 
-void FlightSystem::AxisControl(glm::vec2 axis) {
+void FlightSystem::AxisControl(glm::vec2 axis, glm::vec2 response) {
     if (SimpleControl) LimitAxisControl.y = LimitAxisControl.x;  // stays widened
     const float dt = time().frameTime();
-    roll = blend(roll, std::clamp(axis.x, -LimitAxisControl.x, LimitAxisControl.x) * SpeedRoll, dt);
-    pitch =
-        blend(pitch, std::clamp(axis.y, -LimitAxisControl.y, LimitAxisControl.y) * SpeedPitch, dt);
+    roll = blend(
+        roll, std::clamp(axis.x, -LimitAxisControl.x, LimitAxisControl.x) * SpeedRoll * response.x,
+        dt);
+    pitch = blend(
+        pitch,
+        std::clamp(axis.y, -LimitAxisControl.y, LimitAxisControl.y) * SpeedPitch * response.y, dt);
 }
 
 void FlightSystem::TurnControl(float turn) {

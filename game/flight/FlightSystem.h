@@ -49,7 +49,9 @@ class FlightSystem : public Behaviour, public kit::AutopilotControls {
     void onStart() override;
     void onPhysicsStep() override;
 
-    void AxisControl(glm::vec2 axis);
+    // `response` scales the roll and pitch rates the held axis asks for (the player's
+    // sensitivities), so it counts at full deflection too.
+    void AxisControl(glm::vec2 axis, glm::vec2 response = {1.0f, 1.0f});
     void TurnControl(float turn);
     void SpeedUp(float delta);
     void SpeedUp();

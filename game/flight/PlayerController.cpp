@@ -1,12 +1,15 @@
 #include "game/flight/PlayerController.h"
 
+#include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/gui/keyboard_controls.h"
 #include "engine/interaction/touches.h"
 #include "engine/runtime/engine.h"
 #include "engine/visual/sprite_renderer.h"
 #include "game/flight/FlightSystem.h"
 #include "game/state/keys.h"
+#include "game/state/player_settings.h"
 
 namespace sw::game {
 
@@ -74,27 +77,53 @@ void PlayerController::selectWeapon(const std::string& name, int index) {
         }
 }
 
+const InputFrame& PlayerController::handedInput(bool leftHanded) {
+    const InputFrame& in = input();
+    const float w = in.screenSize.x, h = in.screenSize.y;
+    if (keyboardLeftHanded_ != leftHanded) {
+        // The written areas, mirrored; empty areas are the keyboard's own defaults.
+        auto& keyboard = scene().system<KeyboardControls>();
+        const float half = std::floor(w / 2);
+        keyboard.steering = leftHanded ? KeyArea{w - half, 0, half, std::floor(h / 2)} : KeyArea{};
+        keyboard.fire = leftHanded ? KeyArea{w - 2 * half, 0, half, std::floor(h / 3)} : KeyArea{};
+        keyboardLeftHanded_ = leftHanded;
+    }
+    if (!leftHanded) return in;
+    mirrored_ = in;
+    for (Touch& t : mirrored_.touches) {
+        t.position.x = w - t.position.x;
+        t.delta.x = -t.delta.x;
+    }
+    return mirrored_;
+}
+
 void PlayerController::steerBoostAndFire(FlightSystem& f) {
     if (prefs().getInt(keys::kOnrunway) != 0) return;
     f.SimpleControl = SimpleControl;
-    const InputFrame& in = input();
-    if (!Acceleration) {
+    const bool leftHanded = options::kLeftHanded.read(prefs()) == 1;
+    const InputFrame& in = handedInput(leftHanded);
+    const Steering s = steering(prefs());
+    if (!Acceleration && !(s.tilt && in.tiltSensed)) {
         f.FixedX = true;
         f.FixedY = false;
         f.FixedZ = true;
         glm::vec2 d = controllerTouch.drag(in, true, onControls_);
         if (glm::length(d) > 1.0f) d = glm::normalize(d);
+        if (leftHanded) d.x = -d.x;  // read in the mirror, rolled the way the finger went
+        if (s.invertPitch) d.y = -d.y;
         // A rightward drag rolls right; a downward drag pulls the nose up.
-        f.AxisControl(glm::vec2(d.x, -d.y) * AccelerationSensitivity * 0.7f);
-        f.TurnControl(d.x * AccelerationSensitivity * 0.3f);
+        f.AxisControl(glm::vec2(d.x, -d.y) * AccelerationSensitivity * 0.7f, {s.roll, s.pitch});
+        f.TurnControl(d.x * s.roll * AccelerationSensitivity * 0.3f);
     } else {
         const glm::vec3 a = in.acceleration;
-        const glm::vec2 v = glm::vec2(a.x, (a.z + 0.8f) * -0.2f) * AccelerationSensitivity;
+        const float pitchSign = s.invertPitch ? -1.0f : 1.0f;
+        const glm::vec2 v = glm::vec2(a.x - s.level.x, (a.z - s.level.y) * -0.2f * pitchSign) *
+                            AccelerationSensitivity;
         f.FixedX = false;
         f.FixedY = false;
         f.FixedZ = true;
-        f.AxisControl(v);
-        f.TurnControl(v.x);
+        f.AxisControl(v, {s.roll, s.pitch});
+        f.TurnControl(v.x * s.roll);
     }
     // The steering finger sets the boost too: both areas cover the same quarter.
     sliceTouch.drag(in, true, onControls_);

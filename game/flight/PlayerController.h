@@ -4,7 +4,16 @@
 // lower-right fire zone fires the current weapon, and three HUD sprites choose the weapon
 // slot. On the take-off run only the weapon sprites work. A finger that went down on a HUD
 // control (the lever, a button) belongs to that control and does not steer.
+//
+// The player's options count from the frame they change: the pitch and roll go by their
+// sensitivities (the pitch turned round when inverted); the tilt steers instead of the drag
+// when the tilt steering is on and the device has a tilt sensor, measured from the hold
+// the player took as level; and left-handed, the steering quarter is the lower right and
+// the fire zone the bottom third of the left half, the mirror image of the written
+// areas, read as the written ones are (the boost grows towards the middle), while a drag
+// still rolls the way it goes.
 
+#include <optional>
 #include <vector>
 
 #include "engine/camera/camera.h"
@@ -51,8 +60,13 @@ class PlayerController : public Behaviour {
     void steerBoostAndFire(FlightSystem& flight);
     void selectWeapon(const std::string& name, int index);
     void colour(NamedObject& sprite, float alpha);
+    // The frame's input as the written areas read it: mirrored left to right when
+    // left-handed, the keyboard told where the mirrored areas are.
+    const InputFrame& handedInput(bool leftHanded);
 
-    std::vector<int> onControls_;  // fingers held on HUD controls
+    std::vector<int> onControls_;             // fingers held on HUD controls
+    InputFrame mirrored_;                     // kept, so a steady frame reuses its touch list
+    std::optional<bool> keyboardLeftHanded_;  // the hand the keyboard was last told of
     NamedObject slot0_{"0"}, slot1_{"1"}, slot2_{"2"}, fireButton_{"firebutton"};
 };
 

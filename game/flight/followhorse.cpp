@@ -9,12 +9,16 @@
 #include "game/flight/briefing_view.h"
 #include "game/flight/vehicle_slot.h"
 #include "game/state/keys.h"
+#include "game/text/strings.h"
 
 namespace sw::game {
 
 namespace {
-std::string briefFor(const SceneObject* target) {
-    return std::string(followhorse::kBriefLine) + (target ? target->name() : std::string());
+// A target's name is its template's Chinese name, which the string table knows.
+std::string briefFor(const SceneObject* target, Language language) {
+    std::string line(say(TextId::BriefingLine, language));
+    if (target) line += inLanguage(target->name(), language);
+    return line;
 }
 }  // namespace
 
@@ -36,7 +40,7 @@ bool followhorse::lineTyped() const {
 void followhorse::turnTo(int next) {
     index = next;
     target = targetsArray[static_cast<std::size_t>(index)];
-    brief = briefFor(target.get());
+    brief = briefFor(target.get(), language(prefs()));
     count = -1;
     if (TextLabel3D* label = breff.get()) label->text.clear();
     startTyping();

@@ -1,7 +1,8 @@
 #pragma once
 // The briefing camera that opens every level. It tours the level's targets in order,
 // flying to a close view of each (briefing_view.h), while its label types the briefing
-// line (kBriefLine followed by the target's name) one character at a time with a click.
+// line (the string table's briefing line followed by the target's name, both in the
+// player's language) one character at a time with a click.
 // It moves on once the camera is at the view and the whole line has stood there for
 // kLineDwell, long enough to read the name with the target in sight. At its start it
 // writes the number of targets to "TargetsRemaining". After the last target, or once the
@@ -20,7 +21,6 @@ namespace sw::game {
 
 class followhorse : public Behaviour {
   public:
-    static constexpr std::string_view kBriefLine = "你要摧毁的敌人的名字叫  :  ";
     static constexpr float kArrival = 4.0f;  // from the view, where the camera counts as there
     static constexpr double kTypingDelay = 1.0;
     static constexpr double kTypingInterval = 0.02;

@@ -13,16 +13,21 @@ namespace sw::game {
 void touchThrottle::onStart() {
     prefs().setInt(keys::kHorn, 0);
     prefs().setFloat(keys::kThrottle, 0.0f);
-    // Desktop players move the lever with W/S: tell the keyboard where its travel is.
-    if (const Camera* camera = hudCamera.get()) {
-        glm::vec3 low = object().position(), high = low;
-        low.y = kBottom;
-        high.y = kTop;
-        const glm::vec3 a = camera->worldToScreenPoint(low), b = camera->worldToScreenPoint(high);
-        constexpr float kWidth = 40.0f;
-        scene().system<KeyboardControls>().lever = {a.x - kWidth / 2, std::min(a.y, b.y), kWidth,
-                                                    std::abs(b.y - a.y)};
-    }
+    tellKeyboard();
+}
+
+void touchThrottle::tellKeyboard() {
+    const Camera* camera = hudCamera.get();
+    if (!camera) return;
+    glm::vec3 low = object().position(), high = low;
+    low.y = kBottom;
+    high.y = kTop;
+    const glm::vec3 a = camera->worldToScreenPoint(low), b = camera->worldToScreenPoint(high);
+    constexpr float kWidth = 40.0f;
+    scene().system<KeyboardControls>().lever = {a.x - kWidth / 2, std::min(a.y, b.y), kWidth,
+                                                std::abs(b.y - a.y)};
+    toldForX_ = a.x;
+    told_ = true;
 }
 
 float touchThrottle::bandFor(float y, bool onRunway) {
@@ -47,6 +52,7 @@ void touchThrottle::onFrame() {
 
     const Camera* camera = hudCamera.get();
     if (!camera) return;
+    if (!told_ || camera->worldToScreenPoint(object().position()).x != toldForX_) tellKeyboard();
     scanTouches(*camera, input().touches, {.button = &object()}, [&](const TouchVisit& t) {
         touch = t.touch;
         hit = *t.hit;

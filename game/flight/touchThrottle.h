@@ -27,6 +27,13 @@ class touchThrottle : public Behaviour {
     static float bandFor(float height, bool onRunway);
 
     static void describe(Fields<touchThrottle>& f);
+
+  private:
+    // Desktop players move the lever with W/S: the keyboard is told where its travel is
+    // whenever the lever's place across the screen changes (a resize, the left-handed HUD).
+    void tellKeyboard();
+    float toldForX_ = 0.0f;
+    bool told_ = false;
 };
 
 }  // namespace sw::game

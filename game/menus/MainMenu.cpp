@@ -31,6 +31,11 @@ void MainMenu::Play() {
     callHost(*this, host::kStartGame);
 }
 
+void MainMenu::Options() {
+    if (auto* source = object().get<AudioSource>()) source->playOneShot(adio);
+    engine().loadScene(scenes::kOptions);
+}
+
 void MainMenu::YinSi() {
     callHost(*this, host::kYinSi);
 }
@@ -43,6 +48,7 @@ void MainMenu::describe(Fields<MainMenu>& f) {
     f.add("adio", &MainMenu::adio)
         .add("loading", &MainMenu::loading)
         .operation("Play", &MainMenu::Play)
+        .operation("Options", &MainMenu::Options)
         .operation("YinSi", &MainMenu::YinSi)
         .operation("KeFu", &MainMenu::KeFu);
 }

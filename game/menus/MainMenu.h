@@ -1,8 +1,9 @@
 #pragma once
 // The main menu: writes the first-run defaults, keeps a phone awake, plays its music at
 // the stored volume, and runs Play (on to the aircraft selection, loaded in the
-// background while the menu keeps running), privacy and support (host calls). The scene
-// binds its three buttons to Play, YinSi and KeFu.
+// background while the menu keeps running), Options (on to the options screen, with a
+// click), privacy and support (host calls). The scene binds its buttons to Play, Options,
+// YinSi and KeFu.
 
 #include <memory>
 
@@ -24,6 +25,7 @@ class MainMenu : public Behaviour {
     void onFrame() override;
 
     void Play();
+    void Options();
     void YinSi();
     void KeFu();
 

@@ -1,48 +1,35 @@
 #include "game/menus/SaveNotice.h"
 
 #include <filesystem>
-#include <string_view>
+#include <optional>
+#include <utility>
 
 #include "engine/core/scene_object.h"
 #include "engine/prefs/prefs.h"
+#include "game/text/strings.h"
 
 namespace sw::game {
 
 namespace {
 
-struct NoticeText {
-    std::string_view text;
-    std::string_view english;
-};
-
 using State = PrefStoreStatus::State;
 
-// Null while progress reaches the disk (or no disk was asked for).
-const NoticeText* notSavedText(State state) {
-    static constexpr NoticeText kInUse{"另一个游戏正在使用存档，本次进度不会保存",
-                                       "Another copy of the game is using the save: progress is "
-                                       "not being saved"};
-    static constexpr NoticeText kCannotWrite{
-        "存档无法写入，本次进度不会保存",
-        "The save cannot be written: progress is not being saved"};
-    static constexpr NoticeText kSavesFailing{"保存失败，进度没有保存",
-                                              "Saving keeps failing: progress is not being saved"};
+// None while progress reaches the disk (or no disk was asked for).
+std::optional<TextId> notSavedText(State state) {
     switch (state) {
         case State::InUse:
-            return &kInUse;
+            return TextId::SaveInUse;
         case State::CannotWrite:
-            return &kCannotWrite;
+            return TextId::SaveCannotWrite;
         case State::SavesFailing:
-            return &kSavesFailing;
+            return TextId::SavesFailing;
         case State::Saving:
         case State::MemoryByChoice:
         case State::Refused:
             break;
     }
-    return nullptr;
+    return std::nullopt;
 }
-
-constexpr NoticeText kKeptAs{"旧存档已损坏，已保留为 ", "An old save was damaged and kept as "};
 
 }  // namespace
 
@@ -58,13 +45,18 @@ void SaveNotice::show() {
     const PrefStoreStatus& status = prefs().status();
     shownChanges_ = status.changes;
     std::string line, englishLine;
-    if (const NoticeText* notSaved = notSavedText(status.state)) {
-        line = notSaved->text;
-        englishLine = notSaved->english;
+    if (const std::optional<TextId> notSaved = notSavedText(status.state)) {
+        line = game::text(*notSaved).zh;
+        englishLine = game::text(*notSaved).en;
     } else if (!status.keptAs.empty()) {
         const std::string name = std::filesystem::path(status.keptAs).filename().string();
-        line = std::string(kKeptAs.text) + name;
-        englishLine = std::string(kKeptAs.english) + name;
+        line = std::string(game::text(TextId::SaveKeptAs).zh) + name;
+        englishLine = std::string(game::text(TextId::SaveKeptAs).en) + name;
+    }
+    // In English the English line is the notice, with nothing beneath.
+    if (language(prefs()) == Language::English) {
+        line = std::move(englishLine);
+        englishLine.clear();
     }
     if (TextLabel3D* label = text.get()) label->text = line;
     if (TextLabel3D* label = english.get()) label->text = englishLine;

@@ -2,7 +2,8 @@
 // The main menu's word on the save: when progress is not reaching the disk (another copy
 // of the game holds the save, the save cannot be written, saving keeps failing) or when a
 // damaged save was kept aside and a new one started, a line in the game's language with
-// English beneath; nothing while all is well. It follows the store's state, which the
+// English beneath (the English line alone for a player reading the game in English);
+// nothing while all is well. It follows the store's state, which the
 // store keeps without waiting for the disk, so saving that starts failing in flight shows
 // on the next visit to the menu.
 

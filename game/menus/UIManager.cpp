@@ -1,6 +1,7 @@
 #include "game/menus/UIManager.h"
 
 #include "engine/core/scene_object.h"
+#include "game/text/strings.h"
 
 namespace sw::game {
 
@@ -15,7 +16,10 @@ void UIManager::onFrame() {
     UiText* label = LoadingTest.get();
     if (!label) return;
     const SceneObject* panel = Loading.get();
-    label->text = panel && panel->activeSelf() ? std::string(kLoadingText) : std::string();
+    if (panel && panel->activeSelf())
+        label->text = say(TextId::Loading, language(prefs()));
+    else
+        label->text.clear();
 }
 
 void UIManager::describe(Fields<UIManager>& f) {

@@ -1,9 +1,7 @@
 #pragma once
-// The loading label: reads "加载中......" while the `Loading` panel is switched on by its own
-// flag (whatever its parents), and nothing otherwise. The label is the first screen text
-// on the script's object or its children, found when the object is made.
-
-#include <string_view>
+// The loading label: reads "加载中......" (in the player's language) while the `Loading`
+// panel is switched on by its own flag (whatever its parents), and nothing otherwise. The label is
+// the first screen text on the script's object or its children, found when the object is made.
 
 #include "engine/core/ref.h"
 #include "engine/runtime/behaviour.h"
@@ -13,8 +11,6 @@ namespace sw::game {
 
 class UIManager : public Behaviour {
   public:
-    static constexpr std::string_view kLoadingText = "加载中......";
-
     ObjectRef Loading;
     Ref<UiText> LoadingTest;
 

@@ -12,6 +12,7 @@
 #include "game/menus/sound_switch.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
+#include "game/text/strings.h"
 
 namespace sw::game {
 
@@ -78,7 +79,8 @@ void GameOver::bankCoins() {
 
 void GameOver::fillLabels() {
     setText(levelTxt, fmt::format("{} km", prefs().getFloat(keys::kDistance)));
-    setText(coinTxt, fmt::format(" {} 秒", prefs().getInt(keys::kTimee)));
+    setText(coinTxt, fmt::format(" {}{}", prefs().getInt(keys::kTimee),
+                                 say(TextId::Seconds, language(prefs()))));
     setText(earningTxt, fmt::format("{}", prefs().getInt(keys::kScoree)));
     setText(totalEarningTxt, fmt::format("  {}", prefs().getInt(keys::kTotalEarning)));
 }

@@ -10,6 +10,7 @@
 #include "game/menus/sound_switch.h"
 #include "game/state/keys.h"
 #include "game/state/names.h"
+#include "game/text/strings.h"
 
 namespace sw::game {
 
@@ -23,15 +24,24 @@ void PauseMenuScript::onStart() {
 void PauseMenuScript::onFrame() {
     applySoundSwitch(*this);
     if (TextLabel3D* label = score.get())
-        label->text = " " + std::to_string(prefs().getInt(keys::kMytime)) + std::string(kSeconds);
+        label->text = " " + std::to_string(prefs().getInt(keys::kMytime)) +
+                      std::string(say(TextId::Seconds, language(prefs())));
 
     // A player who turned away must not come back to a crash: time stops first, so a
     // failing host call in the pause cannot leave the aircraft flying.
+    if (timeScaleBeforeOptions_ && !optionsOpen()) {
+        clock().setTimeScale(*timeScaleBeforeOptions_);
+        timeScaleBeforeOptions_.reset();
+    }
     if (input().focusLost) {
         clock().setTimeScale(0.0f);
+        // The player turned away behind the options too: their Back keeps the game stopped.
+        if (timeScaleBeforeOptions_) timeScaleBeforeOptions_ = 0.0f;
         if (!paused()) pause();
     } else if (input().pressed(Key::Escape)) {
-        if (paused())
+        if (optionsOpen())
+            options->back();
+        else if (paused())
             resume();
         else
             pause();
@@ -55,6 +65,7 @@ void PauseMenuScript::buttonFunctions(const RaycastHit& struck) {
     if (button->name() == names::kMainMenuButton) mainMenu();
     if (button->name() == names::kRestartButton) restart();
     if (button->name() == names::kResumeButton) resume();
+    if (button->name() == names::kOptionsButton) openOptions();
 }
 
 bool PauseMenuScript::paused() const {
@@ -107,6 +118,22 @@ void PauseMenuScript::resume() {
     if (SceneObject* dialog = pausedialog.get()) dialog->setActive(false);
 }
 
+void PauseMenuScript::openOptions() {
+    OptionsPanel* panel = options.get();
+    if (!panel || optionsOpen()) return;
+    click();
+    if (SceneObject* dialog = pausedialog.get()) dialog->setActive(false);
+    panel->open();
+    // Closing them gives back the time the dialog had.
+    timeScaleBeforeOptions_ = clock().timeScale();
+    clock().setTimeScale(0.0f);
+}
+
+bool PauseMenuScript::optionsOpen() const {
+    const OptionsPanel* panel = options.get();
+    return panel && panel->isOpen();
+}
+
 void PauseMenuScript::click() {
     if (AudioSource* source = object().get<AudioSource>()) source->playOneShot(adio);
 }
@@ -123,7 +150,8 @@ void PauseMenuScript::describe(Fields<PauseMenuScript>& f) {
         .add("settingzz", &PauseMenuScript::settingzz)
         .add("score", &PauseMenuScript::score)
         .add("distance", &PauseMenuScript::distance)
-        .add("speedometer", &PauseMenuScript::speedometer);
+        .add("speedometer", &PauseMenuScript::speedometer)
+        .add("options", &PauseMenuScript::options);
 }
 
 }  // namespace sw::game

@@ -8,7 +8,12 @@
 // the game runs and resume while it is paused. When the player turns away (the window
 // loses focus, the app goes to the background) a running mission pauses and game time
 // stops on every platform, so nothing flies on unseen; it stays paused until Resume.
+//
+// The dialog's options button ("options-01") swaps the dialog for the options panel, whose
+// Back (or Escape) brings the dialog back over the same flight; game time stands still
+// while the options show and then runs as it did before.
 
+#include <optional>
 #include <string_view>
 
 #include "engine/camera/camera.h"
@@ -17,13 +22,13 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/runtime/behaviour.h"
 #include "engine/visual/text_label_3d.h"
+#include "game/menus/OptionsPanel.h"
 
 namespace sw::game {
 
 class PauseMenuScript : public Behaviour {
   public:
     static constexpr std::string_view kCameraTouched = "camera touched";
-    static constexpr std::string_view kSeconds = " 秒";
 
     ObjectRef batterylowIndicator;  // not read
     Ref<Camera> HudCamera;          // pointer rays go through it
@@ -35,11 +40,12 @@ class PauseMenuScript : public Behaviour {
     ObjectRef settingzz;
     Ref<TextLabel3D> score;  // the dialog's time label
     Ref<TextLabel3D> distance, speedometer;
+    Ref<OptionsPanel> options;
 
     void onStart() override;
     void onFrame() override;
 
-    // What a pointer release over `hit` does: five tests in turn.
+    // What a pointer release over `hit` does: six tests in turn.
     void buttonFunctions(const RaycastHit& hit);
 
     static void describe(Fields<PauseMenuScript>& f);
@@ -51,10 +57,13 @@ class PauseMenuScript : public Behaviour {
     void mainMenu();
     void restart();
     void resume();
+    void openOptions();
+    bool optionsOpen() const;
     void click();
 
     RaycastHit hit;  // the pointer ray's last hit
     Ray myRay;       // the last pointer ray
+    std::optional<float> timeScaleBeforeOptions_;
 };
 
 }  // namespace sw::game

@@ -27,6 +27,24 @@ inline constexpr std::string_view kStart = "start";    // int: first-run default
 inline constexpr std::string_view kVolume = "volume";  // int: 1 sound on, 0 off
 inline constexpr std::string_view kRateUs = "RateUs";  // int: rating prompt done
 
+// --- the player's options (the options screen; kept across runs). Each reads as the
+// default beside it until first written; player_settings.h reads them all and holds
+// values out of range to the nearest one allowed.
+inline constexpr std::string_view kMusicVolume = "musicVolume";      // int: tenths, 0..10 (10)
+inline constexpr std::string_view kEffectsVolume = "effectsVolume";  // int: tenths, 0..10 (10)
+inline constexpr std::string_view kInvertPitch = "invertPitch";      // int: 1 a drag up pulls up
+inline constexpr std::string_view kPitchSensitivity =
+    "pitchSensitivity";  // int: percent of the written steering, 50..200 (100)
+inline constexpr std::string_view kRollSensitivity = "rollSensitivity";  // int: the same (100)
+inline constexpr std::string_view kTiltSteering = "tiltSteering";        // int: 1 the tilt steers
+// float: the hold that steers straight, the acceleration's x and z in g (0 and -0.8 until
+// the player recalibrates); the tilt steers by its y neither way
+inline constexpr std::string_view kTiltLevelX = "tiltLevelX";
+inline constexpr std::string_view kTiltLevelZ = "tiltLevelZ";
+inline constexpr std::string_view kLeftHanded = "leftHanded";  // int: 1 the flight HUD mirrored
+inline constexpr std::string_view kTextSize = "textSize";      // int: percent, 85/100/120 (100)
+inline constexpr std::string_view kLanguage = "language";      // string: "zh" (default) or "en"
+
 // --- mission choice
 inline constexpr std::string_view kVehicle = "Vehicle";        // int: chosen aircraft, from 1
 inline constexpr std::string_view kVehicle123 = "Vehicle123";  // int: chosen mission type, from 1

@@ -15,6 +15,8 @@ inline constexpr std::string_view kLevelSelection2 = "Level Selection 2";
 inline constexpr std::string_view kLevelSelection3 = "Level Selection 3";
 inline constexpr std::string_view kGameOver = "Game Over";  // the results screen
 inline constexpr std::string_view kMainmenu = "Mainmenu";  // where the old combat overlay leaves to
+// the options screen, opened from the main menu
+inline constexpr std::string_view kOptions = "Options";
 
 }  // namespace sw::game::scenes
 
@@ -51,5 +53,7 @@ inline constexpr std::string_view kMoreGamesButton = "more_btn";
 inline constexpr std::string_view kGunsLauncher = "Guns";
 inline constexpr std::string_view kRocketsLauncher = "Rockets";
 inline constexpr std::string_view kCannonLauncher = "Cannon";
+// the pause dialog's button that opens the options
+inline constexpr std::string_view kOptionsButton = "options-01";
 
 }  // namespace sw::game::names

@@ -73,6 +73,10 @@ TEST_F(CommandLine, UsageErrorsAreOneLineOnStderrWithStatusTwo) {
         {{"--headless", "--ad-host", ""}, "--ad-host: the value is empty"},
         {{"--headless", "--ad-host", "ads.example/x?s="}, "--ad-host: expected HOST or HOST:PORT"},
         {{"--headless", "--ad-host", "a b"}, "--ad-host: expected HOST or HOST:PORT"},
+        {{"--headless", "--lang", "fr"}, "--lang: expected zh or en, got 'fr'"},
+        {{"--headless", "--lang", "EN"}, "--lang: expected zh or en, got 'EN'"},
+        {{"--headless", "--lang", "en "}, "--lang: expected zh or en, got 'en '"},
+        {{"--headless", "--lang", ""}, "--lang: the value is empty"},
     };
     for (const UsageCase& c : cases) {
         std::vector<std::string> args = c.args;

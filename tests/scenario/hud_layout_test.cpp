@@ -1,15 +1,18 @@
-// Level1's HUD, the briefing's skip button and the main menu's buttons on every screen
-// from 800x480 to 4K and from 4:3 to 21:9 (the HUD on square and tall windows too): each control
-// lies wholly on the screen, no two overlap, every button is at least a finger wide (7% of the
-// screen's short side) and in flight none but the fire button reaches into the fire zone (the
-// bottom third of the right half). The player aids' readouts count as controls; their markers (the
-// arrows toward targets off the screen, the lead marker) stay on the screen and clear of them.
+// Level1's HUD, the briefing's skip button, the main menu's buttons and the options panel
+// on every screen from 800x480 to 4K and from 4:3 to 21:9 (the HUD and the options on square
+// and tall windows too): each control lies wholly on the screen, no two overlap, every button
+// is at least a finger wide (7% of the screen's short side) and in flight none but the fire
+// button reaches into the fire zone (the bottom third of the right half; of the left half for
+// a left-handed player, whose HUD is the written one's mirror image). The player aids'
+// readouts count as controls; their markers (the arrows toward targets off the screen, the
+// lead marker) stay on the screen and clear of them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +24,8 @@
 #include "engine/visual/text_label_3d.h"
 #include "game/flight/FlightView.h"
 #include "game/flight/touchThrottle.h"
+#include "game/menus/OptionsPanel.h"
+#include "game/state/keys.h"
 #include "level1.h"
 #include "screen_rects.h"
 
@@ -59,16 +64,25 @@ std::string sizeName(glm::vec2 s) {
     return std::to_string(static_cast<int>(s.x)) + "x" + std::to_string(static_cast<int>(s.y));
 }
 
-void expectLaidOut(const std::vector<Control>& controls, glm::vec2 screen, bool checkFireZone) {
+enum class FireZone { Unchecked, Right, Left, Both };
+
+// `fingerSized` off: a shape the game turns to landscape on a phone, seen only in a desktop
+// window, where the mouse is the finger.
+void expectLaidOut(const std::vector<Control>& controls, glm::vec2 screen, FireZone zone,
+                   bool fingerSized = true) {
     const std::string at = sizeName(screen);
     const float finger = 0.07f * std::min(screen.x, screen.y);
-    const Rect fireZone{{screen.x / 2, 0.0f}, {screen.x, screen.y / 3}};
+    const bool checkFireZone = zone != FireZone::Unchecked;
+    const Rect fireZone =
+        zone == FireZone::Right  ? Rect{{screen.x / 2, 0.0f}, {screen.x, screen.y / 3}}
+        : zone == FireZone::Left ? Rect{{0.0f, 0.0f}, {screen.x / 2, screen.y / 3}}
+                                 : Rect{{0.0f, 0.0f}, {screen.x, screen.y / 3}};
     for (const Control& c : controls) {
         EXPECT_GE(c.rect.lo.x, 0.0f) << c.name << " at " << at << ": " << c.rect;
         EXPECT_GE(c.rect.lo.y, 0.0f) << c.name << " at " << at << ": " << c.rect;
         EXPECT_LE(c.rect.hi.x, screen.x) << c.name << " at " << at << ": " << c.rect;
         EXPECT_LE(c.rect.hi.y, screen.y) << c.name << " at " << at << ": " << c.rect;
-        if (c.button) {
+        if (c.button && fingerSized) {
             EXPECT_GE(c.rect.size().x, finger) << c.name << " at " << at;
             EXPECT_GE(c.rect.size().y, finger) << c.name << " at " << at;
         }
@@ -154,7 +168,37 @@ TEST(HudLayout, EveryFlightControlIsOnTheScreenAndClearOfTheOthers) {
         SceneObject* hud = s.find("HUD Camera");
         ASSERT_NE(hud, nullptr) << sizeName(screen);
         ASSERT_EQ(s.find("Altitude")->get<TextLabel3D>()->anchorPoint(), TextAnchor::UpperLeft);
-        expectLaidOut(flightControls(s, *hud->get<Camera>(), screen, Texts::Widest), screen, true);
+        expectLaidOut(flightControls(s, *hud->get<Camera>(), screen, Texts::Widest), screen,
+                      FireZone::Right);
+    }
+}
+
+// The left-handed HUD: every control and readout at the mirror image of its written place,
+// all of them on the screen, clear of each other and of the fire zone, now on the left.
+TEST(HudLayout, LeftHandedEveryControlIsMirroredAndStillLaidOut) {
+    for (const Screen& size : kFlightScreens) {
+        const glm::vec2 screen{size.width, size.height};
+        SCOPED_TRACE(sizeName(screen));
+        test::Scenario written = test::level1(test::kSkipBriefing);
+        test::Scenario mirrored = test::level1(
+            test::kSkipBriefing, [](PrefStore& p) { p.setInt(game::keys::kLeftHanded, 1); });
+        for (test::Scenario* s : {&written, &mirrored}) {
+            s->engine.inputTracker().setScreenSize(screen);
+            s->run(10);
+        }
+        const auto controlsOf = [&](test::Scenario& s) {
+            return flightControls(s, *s.find("HUD Camera")->get<Camera>(), screen, Texts::Widest);
+        };
+        const std::vector<Control> w = controlsOf(written), m = controlsOf(mirrored);
+        ASSERT_EQ(m.size(), w.size());
+        for (std::size_t i = 0; i < w.size(); ++i) {
+            SCOPED_TRACE(w[i].name);
+            EXPECT_NEAR(m[i].rect.lo.x, screen.x - w[i].rect.hi.x, 0.5f);
+            EXPECT_NEAR(m[i].rect.hi.x, screen.x - w[i].rect.lo.x, 0.5f);
+            EXPECT_NEAR(m[i].rect.lo.y, w[i].rect.lo.y, 0.5f);
+            EXPECT_NEAR(m[i].rect.hi.y, w[i].rect.hi.y, 0.5f);
+        }
+        expectLaidOut(m, screen, FireZone::Left);
     }
 }
 
@@ -162,51 +206,54 @@ TEST(HudLayout, EveryFlightControlIsOnTheScreenAndClearOfTheOthers) {
 // the tank in the parked aircraft's aiming line: wholly on the screen and clear of every
 // control and of the readouts as they read, on every screen.
 TEST(HudLayout, ThePlayerAidsMarkersStayOnTheScreenAndClearOfTheControls) {
-    for (const Screen& size : kFlightScreens) {
-        const glm::vec2 screen{size.width, size.height};
-        SCOPED_TRACE(sizeName(screen));
-        test::Scenario s = test::level1(test::kSkipBriefing);
-        s.engine.inputTracker().setScreenSize(screen);
-        s.run(10);
-        const Camera& camera = *s.find("HUD Camera")->get<Camera>();
-        // The markers move each frame to keep clear of the readouts as they read then.
-        auto expectClear = [&](const Control& marker) {
-            std::vector<Control> all = flightControls(s, camera, screen, Texts::Now);
-            all.push_back(marker);
-            expectLaidOut(all, screen, false);
-        };
-        SceneObject& lead = *s.find("Lead Marker");
-        ASSERT_TRUE(lead.get<SpriteRenderer>()->enabled());
-        expectClear({"Lead Marker", bounds(camera, screen, lead), false});
+    for (const int leftHanded : {0, 1})
+        for (const Screen& size : kFlightScreens) {
+            const glm::vec2 screen{size.width, size.height};
+            SCOPED_TRACE(sizeName(screen) + (leftHanded ? ", left-handed" : ""));
+            test::Scenario s = test::level1(test::kSkipBriefing, [leftHanded](PrefStore& p) {
+                p.setInt(game::keys::kLeftHanded, leftHanded);
+            });
+            s.engine.inputTracker().setScreenSize(screen);
+            s.run(10);
+            const Camera& camera = *s.find("HUD Camera")->get<Camera>();
+            // The markers move each frame to keep clear of the readouts as they read then.
+            auto expectClear = [&](const Control& marker) {
+                std::vector<Control> all = flightControls(s, camera, screen, Texts::Now);
+                all.push_back(marker);
+                expectLaidOut(all, screen, FireZone::Unchecked);
+            };
+            SceneObject& lead = *s.find("Lead Marker");
+            ASSERT_TRUE(lead.get<SpriteRenderer>()->enabled());
+            expectClear({"Lead Marker", bounds(camera, screen, lead), false});
 
-        for (SceneObject* t : s.tagged("target"))
-            if (t->name() != "坦克") t->setActive(false);
-        SceneObject& eye = *s.find("FlightCamera");
-        eye.get<game::FlightView>()->setEnabled(false);
-        const glm::vec3 tank = s.find("坦克")->position();
-        int arrows = 0;
-        for (float pitch : {-60.0f, -20.0f, 0.0f, 20.0f, 60.0f})
-            for (float yaw = 0.0f; yaw < 360.0f; yaw += 15.0f) {
-                // 200 units from the tank, looking `yaw` round from it and `pitch` up.
-                const glm::quat turned = eulerToRotation({-pitch, yaw, 0.0f});
-                eye.setRotation(turned);
-                eye.setPosition(tank - glm::vec3(0.0f, 0.0f, 200.0f));
-                s.run(1);
-                const SceneObject* shown = nullptr;
-                for (std::size_t i = 0; i < s.find("Target Arrows")->children().size(); ++i)
-                    if (SceneObject* a = s.find("Target Arrows")->child(i); a->activeSelf())
-                        shown = a;
-                SCOPED_TRACE("yaw " + std::to_string(yaw) + ", pitch " + std::to_string(pitch));
-                const glm::vec3 seen = eye.get<Camera>()->worldToScreenPoint(tank, screen);
-                const bool onScreen = seen.z > 0.0f && seen.x >= 0.0f && seen.x <= screen.x &&
-                                      seen.y >= 0.0f && seen.y <= screen.y;
-                EXPECT_EQ(shown != nullptr, !onScreen);
-                if (!shown) continue;
-                ++arrows;
-                expectClear({"Target Arrow", bounds(camera, screen, *shown), false});
-            }
-        EXPECT_GT(arrows, 60) << "the tank is off the screen most of the way round";
-    }
+            for (SceneObject* t : s.tagged("target"))
+                if (t->name() != "坦克") t->setActive(false);
+            SceneObject& eye = *s.find("FlightCamera");
+            eye.get<game::FlightView>()->setEnabled(false);
+            const glm::vec3 tank = s.find("坦克")->position();
+            int arrows = 0;
+            for (float pitch : {-60.0f, -20.0f, 0.0f, 20.0f, 60.0f})
+                for (float yaw = 0.0f; yaw < 360.0f; yaw += 15.0f) {
+                    // 200 units from the tank, looking `yaw` round from it and `pitch` up.
+                    const glm::quat turned = eulerToRotation({-pitch, yaw, 0.0f});
+                    eye.setRotation(turned);
+                    eye.setPosition(tank - glm::vec3(0.0f, 0.0f, 200.0f));
+                    s.run(1);
+                    const SceneObject* shown = nullptr;
+                    for (std::size_t i = 0; i < s.find("Target Arrows")->children().size(); ++i)
+                        if (SceneObject* a = s.find("Target Arrows")->child(i); a->activeSelf())
+                            shown = a;
+                    SCOPED_TRACE("yaw " + std::to_string(yaw) + ", pitch " + std::to_string(pitch));
+                    const glm::vec3 seen = eye.get<Camera>()->worldToScreenPoint(tank, screen);
+                    const bool onScreen = seen.z > 0.0f && seen.x >= 0.0f && seen.x <= screen.x &&
+                                          seen.y >= 0.0f && seen.y <= screen.y;
+                    EXPECT_EQ(shown != nullptr, !onScreen);
+                    if (!shown) continue;
+                    ++arrows;
+                    expectClear({"Target Arrow", bounds(camera, screen, *shown), false});
+                }
+            EXPECT_GT(arrows, 60) << "the tank is off the screen most of the way round";
+        }
 }
 
 TEST(HudLayout, TheBriefingsSkipButtonIsOnEveryScreen) {
@@ -221,7 +268,7 @@ TEST(HudLayout, TheBriefingsSkipButtonIsOnEveryScreen) {
         std::vector<Control> controls{
             {"skip-01", bounds(camera, screen, *s.find("skip-01")), true},
             {"Briefing Panel", bounds(camera, screen, *s.find("Briefing Panel")), false}};
-        expectLaidOut(controls, screen, false);
+        expectLaidOut(controls, screen, FireZone::Unchecked);
     }
 }
 
@@ -233,14 +280,67 @@ TEST(MenuLayout, TheMainMenusButtonsAreOnEveryScreen) {
         s.run(2);
         const Camera& camera = *s.find("UICamera")->get<Camera>();
         std::vector<Control> controls;
-        for (const char* name : {"Play button", "Privacy button", "Support button", "more_btn"}) {
+        for (const char* name :
+             {"Play button", "Options button", "Privacy button", "Support button", "more_btn"}) {
             const SceneObject* button = s.find(name);
             ASSERT_NE(button, nullptr) << name;
             Rect face = bounds(camera, screen, *button);
             face.add(bounds(camera, screen, *button->findChild("Rim")));
             controls.push_back({name, face, true});
         }
-        expectLaidOut(controls, screen, false);
+        expectLaidOut(controls, screen, FireZone::Unchecked);
+    }
+}
+
+// Every control of the options panel: Back and the shown steps and values of its rows.
+std::vector<Control> optionsControls(test::Scenario& s, glm::vec2 screen) {
+    const SceneObject* root = s.find("Options");
+    EXPECT_NE(root, nullptr);
+    if (!root) return {};
+    const Camera& camera = *root->get<game::OptionsPanel>()->camera.get();
+    std::vector<Control> controls;
+    std::vector<BoxCollider*> colliders;
+    root->findChild("Panel")->getAllInChildren(colliders);
+    for (const BoxCollider* box : colliders) {
+        const SceneObject& o = box->object();
+        if (o.name() == "Backdrop") continue;  // the whole view, a catch for stray taps
+        const std::string name = o.parent()->name() + "/" + o.name();
+        controls.push_back({name, bounds(camera, screen, o), true});
+    }
+    EXPECT_EQ(controls.size(), 1u + 11u + 2u * 5u) << "Back, a value a row, five rows' steps";
+    return controls;
+}
+
+// Windows narrower than 4:3, where the options screen's panel shrinks to the view's width.
+constexpr Screen kNarrowScreens[] = {{720, 1280}, {480, 800}, {1080, 1080}};
+
+bool narrowerThan4x3(glm::vec2 screen) {
+    return screen.x * 3.0f < screen.y * 4.0f - 0.5f;
+}
+
+TEST(OptionsLayout, TheOptionsScreensControlsAreOnEveryScreen) {
+    for (const bool narrow : {false, true})
+        for (const Screen& size :
+             narrow ? std::span<const Screen>(kNarrowScreens) : std::span<const Screen>(kScreens)) {
+            const glm::vec2 screen{size.width, size.height};
+            test::Scenario s("Options", "", {}, test::kGameContent);
+            s.engine.inputTracker().setScreenSize(screen);
+            s.run(2);
+            expectLaidOut(optionsControls(s, screen), screen, FireZone::Unchecked, !narrow);
+        }
+}
+
+// Behind the pause dialog the panel stands over the flight: none of its controls reaches
+// the fire zone of either hand.
+TEST(OptionsLayout, ThePauseOptionsKeepOutOfEitherFireZone) {
+    for (const Screen& size : kFlightScreens) {
+        const glm::vec2 screen{size.width, size.height};
+        test::Scenario s = test::level1(test::kSkipBriefing);
+        s.engine.inputTracker().setScreenSize(screen);
+        s.run(10);
+        s.find("Options")->get<game::OptionsPanel>()->open();
+        s.run(2);
+        expectLaidOut(optionsControls(s, screen), screen, FireZone::Both, !narrowerThan4x3(screen));
     }
 }
 

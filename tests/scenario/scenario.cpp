@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "engine/interaction/screen_point.h"
 #include "engine/physics/colliders.h"
+#include "game/state/settings_pass.h"
 
 namespace sw::test {
 
@@ -109,6 +110,8 @@ void Scenario::prepare(const std::string& content, const std::string& replay, co
             replayError_);
     });
     if (setup) setup(engine.prefs());
+    // As the front ends' start-up does: the player's options reach every scene.
+    game::addPlayerSettingsPass(engine);
 }
 
 void Scenario::open(const std::string& scene) {

@@ -151,6 +151,37 @@ TEST_F(AudioScene, RemovingTheSourceOrLeavingTheSceneStopsItsSounds) {
     EXPECT_EQ(mixer.calls, (std::vector<std::string>{"start music", "stop", "start boom", "stop"}));
 }
 
+// The engine's sound levels: a music source's own clip follows the music level, everything
+// else (one-shots of any source, clips at a point) the effects level, at the start and while
+// they play.
+TEST_F(AudioScene, TheLevelsScaleMusicAndEffectsAtTheStartAndWhilePlaying) {
+    AudioSource& music = engine.scene()->createObject("music").add<AudioSource>();
+    music.clip = clip("theme");
+    music.loop = true;
+    music.music = true;
+    engine.soundLevels() = {0.5f, 0.25f};
+    music.play();
+    music.playOneShot(clip("click"));
+    source().playOneShot(clip("click"), 0.8f);
+    playSoundAt(*engine.scene(), clip("boom"), {}, 0.8f);
+    const std::vector<SoundStart>& starts = audio().record();
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_FLOAT_EQ(starts[0].volume, 0.5f) << "music";
+    EXPECT_FLOAT_EQ(starts[1].volume, 0.25f) << "a music source's one-shot is an effect";
+    EXPECT_FLOAT_EQ(starts[2].volume, 0.1f) << "effect: 0.5 x 0.8 x 0.25";
+    EXPECT_FLOAT_EQ(starts[3].volume, 0.2f) << "a clip at a point";
+
+    audio().recorder().setClipLength("boom", 10.0f);
+    engine.soundLevels() = {0.0f, 1.0f};
+    test::runFrames(engine, 1);
+    EXPECT_EQ(audio().recorder().volumeNow("theme"), 0.0f);
+    EXPECT_EQ(audio().recorder().volumeNow("boom"), 0.8f);
+    engine.soundLevels() = {2.0f, -1.0f};  // out of range: held to 0..1
+    test::runFrames(engine, 1);
+    EXPECT_EQ(audio().recorder().volumeNow("theme"), 1.0f);
+    EXPECT_EQ(audio().recorder().volumeNow("boom"), 0.0f);
+}
+
 TEST(AudioRegistry, TheSourceCarriesItsFieldsInSceneFiles) {
     ComponentRegistry registry;
     registerAudioComponents(registry);
@@ -162,7 +193,8 @@ TEST(AudioRegistry, TheSourceCarriesItsFieldsInSceneFiles) {
                                                         {"pitch", FieldKind::Float},
                                                         {"loop", FieldKind::Bool},
                                                         {"playOnEnable", FieldKind::Bool},
-                                                        {"spatial", FieldKind::Bool}}) {
+                                                        {"spatial", FieldKind::Bool},
+                                                        {"music", FieldKind::Bool}}) {
         ASSERT_NE(t->field(name), nullptr) << name;
         EXPECT_EQ(t->field(name)->kind, kind) << name;
     }

@@ -98,24 +98,25 @@ TEST(FrameOrder, EveryKindOfHookRunsInTheDocumentedOrder) {
     });
     engine.setPrefsBatchListener([&] { trace.push_back("prefs batch"); });
     engine.setSceneLoadedListener([&](const Scene& s) { trace.push_back("scene " + s.name()); });
+    engine.addFramePass([&](Scene& s) { trace.push_back("pass " + s.name()); });
     trace.clear();  // the creation hooks of the load, which are not the frame's
 
     test::runFrames(engine, 4, kStep);
 
     const Trace expected{// frame 0: the start hook comes first; the routine waits for a later frame
                          "input 0", "start", "start doomed", "physics", "frame", "timer", "after",
-                         "gui", "prefs batch",
+                         "pass First", "gui", "prefs batch",
                          // frame 1: the move into the wall is told once the world has stepped
                          "input 1", "physics", "contact wall", "frame", "routine", "timer", "after",
-                         "gui", "prefs batch",
+                         "pass First", "gui", "prefs batch",
                          // frame 2: still touching, so no second contact; the load request
                          // lets the frame finish: removals, the batch, then the old scene goes
                          // and the new one comes
                          "input 2", "physics", "frame", "frame goes on after the load request",
-                         "routine", "timer", "after", "gui", "remove doomed", "prefs batch",
-                         "remove probe", "create arrival", "scene Second",
+                         "routine", "timer", "after", "pass First", "gui", "remove doomed",
+                         "prefs batch", "remove probe", "create arrival", "scene Second",
                          // frame 3, in the new scene
-                         "input 3", "start arrival", "prefs batch"};
+                         "input 3", "start arrival", "pass Second", "prefs batch"};
     EXPECT_EQ(trace, expected);
     // The GUI hooks drew against the engine's recording GUI (the last pass is Second's,
     // which draws nothing).

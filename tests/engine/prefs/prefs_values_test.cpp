@@ -56,6 +56,24 @@ TEST_P(PrefValuesTest, KeysNeverWrittenReadAsZero) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+// A setting with a default other than zero: the fallback stands in for a key never written
+// with the type asked for, and never for a written value, zero included.
+TEST_P(PrefValuesTest, TheFallbackStandsInOnlyForAKeyNotWrittenWithThatType) {
+    auto store = open();
+    store->setInt("Zero", 0);
+    store->setFloat("FloatZero", 0.0f);
+    store->setString("Text", "7");
+    reopen(store);
+    EXPECT_EQ(store->getInt("Missing", 10), 10);
+    EXPECT_EQ(store->getInt("Zero", 10), 0);
+    EXPECT_EQ(store->getInt("Text", 10), 10);
+    EXPECT_EQ(store->getInt("FloatZero", 10), 10);
+    EXPECT_EQ(store->getFloat("Missing", -0.8f), -0.8f);
+    EXPECT_EQ(store->getFloat("FloatZero", -0.8f), 0.0f);
+    EXPECT_EQ(store->getFloat("Zero", -0.8f), -0.8f);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_P(PrefValuesTest, ValuesComeBackExactly) {
     auto store = open();
     for (const SampleValue& sample : sampleValues()) setValue(*store, sample.key, sample.value);

@@ -135,6 +135,9 @@ TEST(ReplayPlayer, MouseAndTilt) {
     EXPECT_EQ(glm::vec2(30, 40), frames[1].pointer.position);
     EXPECT_EQ(glm::vec3(0, 0, -1), frames[0].acceleration);
     EXPECT_EQ(glm::vec3(0.5f, 0, -0.5f), frames[1].acceleration);
+    EXPECT_FALSE(frames[0].tiltSensed) << "no tilt reported yet: no sensor to steer by";
+    EXPECT_TRUE(frames[1].tiltSensed);
+    EXPECT_TRUE(frames[2].tiltSensed) << "the last tilt stands";
     EXPECT_TRUE(frames[2].pointer.released);
     EXPECT_EQ(glm::vec2(50, 60), frames[2].pointer.position);
 }

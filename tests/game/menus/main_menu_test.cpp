@@ -18,6 +18,7 @@
 #include "game/menus/loadmain.h"
 #include "game/register_components.h"
 #include "game/state/keys.h"
+#include "game/state/player_settings.h"
 #include "support/file_size_limit.h"
 #include "support/test_engine.h"
 
@@ -153,18 +154,27 @@ TEST_F(SaveNoticeTest, SaysWhenProgressIsNotSavedOrAnOldSaveWasKept) {
          "旧存档已损坏，已保留为 prefs.db.corrupt-",
          "An old save was damaged and kept as prefs.db.corrupt-"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        auto engine = openMenu(c.prepare());
-        const Shown notice = shown(*engine);
-        EXPECT_EQ(notice.active, *c.text != '\0');
-        EXPECT_EQ(notice.text.rfind(c.text, 0), 0u) << notice.text;
-        EXPECT_EQ(notice.english.rfind(c.english, 0), 0u) << notice.english;
-        EXPECT_EQ(notice.text.empty(), *c.text == '\0') << notice.text;
-        otherCopy.reset();
-    }
+    // A player reading the game in English reads the English line alone.
+    for (const Language language : {Language::Chinese, Language::English})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) +
+                         (language == Language::English ? ", in English" : ""));
+            std::filesystem::remove_all(dir);
+            std::filesystem::create_directories(dir);
+            setLanguageForRun(language);
+            auto engine = openMenu(c.prepare());
+            setLanguageForRun(std::nullopt);
+            const Shown notice = shown(*engine);
+            const bool english = language == Language::English;
+            EXPECT_EQ(notice.active, *c.text != '\0');
+            EXPECT_EQ(notice.text.rfind(english ? c.english : c.text, 0), 0u) << notice.text;
+            if (english)
+                EXPECT_EQ(notice.english, "");
+            else
+                EXPECT_EQ(notice.english.rfind(c.english, 0), 0u) << notice.english;
+            EXPECT_EQ(notice.text.empty(), *c.text == '\0') << notice.text;
+            otherCopy.reset();
+        }
 }
 
 // Saves that start failing in flight (a full disk) show on the menu's next visit, and the
