@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/gui/recording_gui.h"
 #include "engine/physics/colliders.h"
 #include "game/ads/houseadnew.h"
@@ -87,9 +89,11 @@ TEST(AdTestPanel, TheMoreGamesButtonItMakesOpensTheStore) {
     s.run(20);
     s.engine.urlOpener().open("https://x.example/last");
     ASSERT_TRUE(handler.waitForCalls(2, [&] { s.run(1); }));
-    EXPECT_EQ(handler.calls(),
-              (std::vector<std::vector<std::string>>{{std::string(game::more_games::kStoreLink)},
-                                                     {"https://x.example/last"}}));
+    // Two handler processes: which one writes its record first is up to the scheduler.
+    std::vector<std::vector<std::string>> calls = handler.calls();
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{
+                         {"https://x.example/last"}, {std::string(game::more_games::kStoreLink)}}));
 }
 
 }  // namespace
