@@ -229,6 +229,11 @@ int WindowFrontEnd::run() {
             }
         }
         window_->swap();
+        // The start-up benchmark times the game's start to this line.
+        if (wo_.frameStats && frame == 0) {
+            fmt::print(out_, "first frame shown\n");
+            std::fflush(out_);
+        }
         // The report counts the frame's work, not the wait of the cap.
         report.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
                    frameStats_);

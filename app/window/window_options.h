@@ -7,7 +7,8 @@
 //   --no-vsync                  do not wait for the display (the frame cap still applies)
 //   --fps-cap N                 at most N frames a second (default 60 when vsync is off)
 //   --screenshot FILE           save a PNG of the window after --frames N frames (default 60)
-//   --frame-stats               print frame-time median and 99th percentile, draws,
+//   --frame-stats               say when the first frame is shown; print frame-time
+//                               median, 95th and 99th percentile, draws,
 //                               vertices and layers per frame at exit
 
 #include <optional>

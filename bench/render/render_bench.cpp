@@ -1,23 +1,31 @@
 // Frames at 1280x720 in one window: a bare clear and swap, the code-built showcase level,
-// and the content's Level1 in flight (its briefing skipped). Each frame ends with glFinish, so the
-// software rasteriser's work is inside the time. The level benchmarks report their cost as a ratio
-// to the bare frame (`vs_clear`) with draws, vertices and layers per frame.
-// Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver.
+// the content's Level1 in flight (its briefing skipped), and Level1 flown by the built-in
+// pilot along the same path every run (a fixed frame time and seed), timed frame by frame
+// for the median, 95th and 99th percentile. Each frame ends with glFinish, so the software
+// rasteriser's work is inside the time. The level benchmarks report their cost as a ratio to
+// the bare frame (`vs_clear`) with draws, vertices and layers per frame.
+// Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver; for the figures in the
+// README pin it to two cores with two rasteriser threads:
+//   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x720x24"
+//   bench/render/bench_render
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 
 #include "app/content_setup.h"
+#include "app/level_pilot.h"
 #include "app/register_all.h"
 #include "app/window/camera_views.h"
 #include "app/window/gl_window.h"
 #include "engine/core/registry.h"
 #include "engine/interaction/screen_point.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/renderer.h"
 #include "engine/render/showcase_scene.h"
 #include "support/test_engine.h"
@@ -71,37 +79,83 @@ void BM_ClearAndSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Times full engine frames of a loaded scene: simulation, render, swap.
-void runLevel(benchmark::State& state, Engine& engine) {
-    app::GlWindow& w = *window();
-    RendererConfig rc;
-    const std::string generated = std::string(STRIKEWING_BINARY_DIR) + "/content-generated";
-    rc.meshFolders = {generated + "/meshes"};
-    rc.textureFolders = {generated + "/textures"};
-    Renderer renderer(w.api(), rc, engine.log());
-    std::vector<RenderView> views;
-    engine.setDrawPass([&](Scene& s) {
-        renderer.beginFrame(w.drawableSize());
-        app::cameraViews(s, w.drawableSize(), views);
-        renderer.drawScene(s, views);
-        engine.runGuiPass(s);
-    });
-    for (int i = 0; i < 30; ++i) engine.runFrame(test::kFrame);  // warm caches and uploads
-    FrameStats total;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
+// The window's draw pass for an engine: the renderer on the benchmark's window.
+class DrawPass {
+  public:
+    explicit DrawPass(Engine& engine) : window_(*window()) {
+        RendererConfig rc;
+        const std::string generated = std::string(STRIKEWING_BINARY_DIR) + "/content-generated";
+        rc.meshFolders = {generated + "/meshes"};
+        rc.textureFolders = {generated + "/textures"};
+        renderer_.emplace(window_.api(), rc, engine.log());
+        engine.setDrawPass([this, &engine](Scene& s) {
+            renderer_->beginFrame(window_.drawableSize());
+            app::cameraViews(s, window_.drawableSize(), views_);
+            renderer_->drawScene(s, views_);
+            engine.runGuiPass(s);
+        });
+    }
+    // One whole frame: simulation, render, swap, and the rasteriser done.
+    void frame(Engine& engine) {
         engine.runFrame(test::kFrame);
-        total += renderer.stats();
-        w.swap();
+        total_ += renderer_->stats();
+        window_.swap();
         glFinish();
     }
-    const double frames = static_cast<double>(state.iterations());
+    void report(benchmark::State& state) const {
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["draws"] = static_cast<double>(total_.draws) / frames;
+        state.counters["vertices"] = static_cast<double>(total_.vertices) / frames;
+        state.counters["layers"] = static_cast<double>(total_.layers) / frames;
+    }
+    void resetTotals() { total_ = {}; }
+
+  private:
+    app::GlWindow& window_;
+    std::optional<Renderer> renderer_;
+    std::vector<RenderView> views_;
+    FrameStats total_;
+};
+
+// Times full engine frames of a loaded scene: simulation, render, swap.
+void runLevel(benchmark::State& state, Engine& engine) {
+    DrawPass pass(engine);
+    for (int i = 0; i < 30; ++i) pass.frame(engine);  // warm caches and uploads
+    pass.resetTotals();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) pass.frame(engine);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["draws"] = static_cast<double>(total.draws) / frames;
-    state.counters["vertices"] = static_cast<double>(total.vertices) / frames;
-    state.counters["layers"] = static_cast<double>(total.layers) / frames;
-    state.counters["vs_clear"] = seconds / frames / bareFrameSeconds();
+    pass.report(state);
+    state.counters["vs_clear"] =
+        seconds / static_cast<double>(state.iterations()) / bareFrameSeconds();
+}
+
+// The content's scenes in an engine, with the game's components registered.
+bool openContentScenes(benchmark::State& state, Engine& engine,
+                       std::unique_ptr<app::GameContent>& content) {
+    static const bool registered = [] {
+        app::registerAllComponents(ComponentRegistry::global());
+        return true;
+    }();
+    (void)registered;
+    // The terrain's collider reads its height map, as the game's start sets up.
+    HeightFieldCollider::setHeightMapFolders(
+        {std::string(STRIKEWING_BINARY_DIR) + "/content-generated/meshes"});
+    app::Options options;
+    options.contentDir = STRIKEWING_CONTENT_DIR;
+    std::string error;
+    content = app::openContent(options, error);
+    if (!content) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
+    if (!engine.scenes().position("Level1")) {
+        state.SkipWithError("the content has no scene Level1 yet");
+        return false;
+    }
+    return true;
 }
 
 void BM_ShowcaseFrame(benchmark::State& state) {
@@ -117,23 +171,13 @@ BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Level1Frame(benchmark::State& state) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
     bareFrameSeconds();
-    static const bool registered = [] {
-        app::registerAllComponents(ComponentRegistry::global());
-        return true;
-    }();
-    (void)registered;
-    app::Options options;
-    options.contentDir = STRIKEWING_CONTENT_DIR;
-    std::string error;
-    const std::unique_ptr<app::GameContent> content = app::openContent(options, error);
-    if (!content) return state.SkipWithError(error.c_str());
     Engine engine;
-    addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
-    if (!engine.scenes().position("Level1"))
-        return state.SkipWithError("the content has no scene Level1 yet");
+    std::unique_ptr<app::GameContent> content;
+    if (!openContentScenes(state, engine, content)) return;
     if (!engine.loadSceneNow("Level1")) return state.SkipWithError("Level1 did not load");
     // Skip the briefing, as a player would, and time the flight view with its HUD.
     for (int i = 0; i < 5; ++i) engine.runFrame(test::kFrame);
+    std::string error;
     const std::optional<glm::vec2> skip = screenPointOfObject(*engine.scene(), "skip-01", error);
     if (!skip) return state.SkipWithError(("no skip button to tap: " + error).c_str());
     engine.inputTracker().fingerDown(0, *skip);
@@ -143,6 +187,52 @@ void BM_Level1Frame(benchmark::State& state) {
     runLevel(state, engine);
 }
 BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The pilot's flight from the briefing's skip: the roll, the climb, the first turns and
+// dives, the same frames every run (kFlightFrames, one benchmark iteration each).
+constexpr int kFlightFrames = 1200;
+
+double percentileOf(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size()));
+    return v[std::min(rank, v.size() - 1)];
+}
+
+void BM_Level1FlightPath(benchmark::State& state) {
+    if (!window()) return state.SkipWithError("no OpenGL window here");
+    const double bare = bareFrameSeconds() * 1000.0;
+    Engine engine;
+    std::unique_ptr<app::GameContent> content;
+    if (!openContentScenes(state, engine, content)) return;
+    app::LevelPilot pilot;
+    pilot.attach(engine);
+    if (!engine.loadSceneNow("Level1")) return state.SkipWithError("Level1 did not load");
+    DrawPass pass(engine);
+    for (int i = 0; i < 60; ++i) pass.frame(engine);  // the briefing, skipped; warm uploads
+    pass.resetTotals();
+    std::vector<double> millis;
+    millis.reserve(kFlightFrames);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pass.frame(engine);
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    pass.report(state);
+    const double p50 = percentileOf(millis, 50), p95 = percentileOf(millis, 95),
+                 p99 = percentileOf(millis, 99);
+    state.counters["median_ms"] = p50;
+    state.counters["p95_ms"] = p95;
+    state.counters["p99_ms"] = p99;
+    state.counters["bare_ms"] = bare;
+    state.counters["vs_clear"] = p50 / bare;
+    state.counters["p95_vs_p50"] = p95 / p50;
+}
+BENCHMARK(BM_Level1FlightPath)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kFlightFrames);
 
 }  // namespace
 }  // namespace sw
