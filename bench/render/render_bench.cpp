@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 
@@ -79,6 +80,14 @@ void BM_ClearAndSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// CPU time of the whole process, the rasteriser's threads included: on a busy machine it
+// drifts less than the wall clock.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The window's draw pass for an engine: the renderer on the benchmark's window.
 class DrawPass {
   public:
@@ -108,13 +117,21 @@ class DrawPass {
         state.counters["vertices"] = static_cast<double>(total_.vertices) / frames;
         state.counters["layers"] = static_cast<double>(total_.layers) / frames;
     }
-    void resetTotals() { total_ = {}; }
+    void resetTotals() {
+        total_ = {};
+        cpuStart_ = processCpuSeconds();
+    }
+    // Milliseconds of CPU a frame took since resetTotals, over every thread.
+    double cpuMillisPerFrame(double frames) const {
+        return (processCpuSeconds() - cpuStart_) * 1000.0 / frames;
+    }
 
   private:
     app::GlWindow& window_;
     std::optional<Renderer> renderer_;
     std::vector<RenderView> views_;
     FrameStats total_;
+    double cpuStart_ = 0.0;
 };
 
 // Times full engine frames of a loaded scene: simulation, render, swap.
@@ -127,6 +144,7 @@ void runLevel(benchmark::State& state, Engine& engine) {
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     pass.report(state);
+    state.counters["cpu_ms"] = pass.cpuMillisPerFrame(static_cast<double>(state.iterations()));
     state.counters["vs_clear"] =
         seconds / static_cast<double>(state.iterations()) / bareFrameSeconds();
 }
@@ -220,8 +238,11 @@ void BM_Level1FlightPath(benchmark::State& state) {
                 .count());
     }
     pass.report(state);
+    state.counters["cpu_ms"] = pass.cpuMillisPerFrame(kFlightFrames);
     const double p50 = percentileOf(millis, 50), p95 = percentileOf(millis, 95),
                  p99 = percentileOf(millis, 99);
+    // The fastest tenth drifts least when other work shares the machine: for comparing builds.
+    state.counters["p10_ms"] = percentileOf(millis, 10);
     state.counters["median_ms"] = p50;
     state.counters["p95_ms"] = p95;
     state.counters["p99_ms"] = p99;
