@@ -27,6 +27,15 @@ namespace sw {
 
 namespace {
 
+// Degrees below the horizon where the sky has become the ground colour (the sky shader's
+// fade ends at about -9.6 degrees).
+constexpr float kSkyBandBottom = -10.0f;
+
+// A mesh's texture is detail for the near ground: full within kDetailNear units of the eye,
+// faded to its average colour by kDetailFar, and past that not sampled at all.
+constexpr float kDetailNear = 150.0f;
+constexpr float kDetailFar = 450.0f;
+
 constexpr GLbitfield kDepth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 constexpr GLbitfield kColourAndDepth = GL_COLOR_BUFFER_BIT | kDepth;
 
@@ -74,11 +83,13 @@ Image makePuff() {
     return img;
 }
 
-// The sky dome's directions: rings closer together near the horizon, where the colour
-// changes fastest.
+// The sky above a band just under the horizon: below it the sky is the ground colour all
+// the way down, which the view's clear gives for free, so the pass shades only what the
+// terrain leaves of the band and the sky above it. Rings lie closer together near the
+// horizon, where the colour changes fastest.
 void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices,
                  GLsizei& indexCount) {
-    constexpr float kRings[] = {-90, -40, -15, -5, -1, 0, 2, 5, 10, 18, 30, 48, 70, 90};
+    constexpr float kRings[] = {kSkyBandBottom, -5, -1, 0, 2, 5, 10, 18, 30, 48, 70, 90};
     constexpr int kSegments = 24;
     std::vector<glm::vec3> dirs;
     for (float elevation : kRings)
@@ -121,7 +132,8 @@ void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices
 struct MeshProgram {
     gl::Program program;
     GLint model = -1, viewProj = -1, normalMatrix = -1, texture = -1, tint = -1, toSun = -1,
-          sunColour = -1, ambient = -1, camera = -1, fogColour = -1, fogRange = -1;
+          sunColour = -1, ambient = -1, camera = -1, fogColour = -1, fogRange = -1,
+          detailRange = -1, textureAverage = -1;
 
     void find() {
         const GLuint m = program.get();
@@ -136,6 +148,8 @@ struct MeshProgram {
         camera = glGetUniformLocation(m, "uCamera");
         fogColour = glGetUniformLocation(m, "uFogColour");
         fogRange = glGetUniformLocation(m, "uFogRange");
+        detailRange = glGetUniformLocation(m, "uDetailRange");
+        textureAverage = glGetUniformLocation(m, "uTextureAverage");
     }
     // What stays the same for every mesh of a view.
     void setView(const glm::mat4& viewProjection, const Lighting& light, glm::vec3 eye) const {
@@ -151,6 +165,7 @@ struct MeshProgram {
         glUniform3fv(camera, 1, glm::value_ptr(eye));
         glUniform3fv(fogColour, 1, glm::value_ptr(glm::vec3(light.fogColor)));
         glUniform2f(fogRange, light.fog ? light.fogStart : 0.0f, light.fog ? light.fogEnd : 0.0f);
+        glUniform2f(detailRange, kDetailNear, kDetailFar);
     }
 };
 
@@ -180,6 +195,7 @@ struct Renderer::Impl {
         float distance = 0.0f;  // to the nearest point of the chunk's sphere
         const MeshRenderer* mesh = nullptr;
         const MeshRun* run = nullptr;
+        bool detailed = false;  // near enough for its texture to show
     };
     std::vector<Opaque> opaque;
     std::vector<Blended> blended;
@@ -312,14 +328,14 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
 
         switch (v.clear) {
             case ViewClear::Sky:
-                // A perspective view's sky goes in after the opaque meshes; an orthographic
-                // view has no horizon, so it takes the horizon's colour.
-                if (v.projection[3][3] != 0.0f) {
+                // A perspective view clears to the ground colour the sky has below its band,
+                // and the band goes in after the opaque meshes; an orthographic view has no
+                // horizon, so it takes the horizon's colour.
+                if (v.projection[3][3] == 0.0f)
+                    glClearColor(light.skyGround.r, light.skyGround.g, light.skyGround.b, 1.0f);
+                else
                     glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
-                    glClear(kColourAndDepth);
-                } else {
-                    glClear(kDepth);
-                }
+                glClear(kColourAndDepth);
                 break;
             case ViewClear::SolidColor:
                 glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
@@ -361,7 +377,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 const auto [centre, radius] = sphereOf(chunk.boundsMin, chunk.boundsMax);
                 const float nearest = std::max(glm::distance(eye, centre) - radius, 0.0f);
                 if (sphereVisible(planes, centre, radius))
-                    d.opaque.push_back({nearest, mr, &chunk.runAt(nearest)});
+                    d.opaque.push_back({nearest, mr, &chunk.runAt(nearest), nearest < kDetailFar});
             }
         }
         auto addQuads = [&](int order, float distance, const QuadMaterial& material,
@@ -460,10 +476,12 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         d.plainMesh.setView(viewProj, light, eye);
         glActiveTexture(GL_TEXTURE0);
         const MeshProgram* current = &d.plainMesh;
-        // One run of a mesh, or all of it at full detail.
-        auto drawMesh = [&](const MeshRenderer& mr, const MeshRun* only) {
+        // One run of a mesh, or all of it at full detail; beyond its texture's reach, a
+        // textured mesh takes the texture's average colour as a tint instead.
+        auto drawMesh = [&](const MeshRenderer& mr, const MeshRun* only, bool detailed) {
             const GpuMesh& gm = meshes_->mesh(mr.mesh);
-            const MeshProgram& p = mr.texture ? d.texturedMesh : d.plainMesh;
+            const bool textured = mr.texture && detailed;
+            const MeshProgram& p = textured ? d.texturedMesh : d.plainMesh;
             if (&p != current) glUseProgram(p.program.get());
             current = &p;
             const glm::mat4 world = mr.object().worldMatrix();
@@ -473,8 +491,13 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(world));
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE,
                                glm::value_ptr(glm::inverseTranspose(glm::mat3(world))));
-            glUniform4fv(p.tint, 1, glm::value_ptr(mr.color));
-            if (mr.texture) glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
+            const glm::vec4 average = textures_->average(mr.texture);
+            const glm::vec4 tint = mr.texture && !detailed ? mr.color * average : mr.color;
+            glUniform4fv(p.tint, 1, glm::value_ptr(tint));
+            if (textured) {
+                glUniform4fv(p.textureAverage, 1, glm::value_ptr(average));
+                glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
+            }
             glBindVertexArray(gm.vao.get());
             auto draw = [&](const MeshRun& r) {
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
@@ -491,7 +514,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         std::sort(
             d.opaque.begin(), d.opaque.end(),
             [](const Impl::Opaque& a, const Impl::Opaque& b) { return a.distance < b.distance; });
-        for (const Impl::Opaque& o : d.opaque) drawMesh(*o.mesh, o.run);
+        for (const Impl::Opaque& o : d.opaque) drawMesh(*o.mesh, o.run, o.detailed);
 
         // The sky at the far plane fills only what the meshes left: on a software
         // rasteriser that saves shading most of the screen twice.
@@ -526,7 +549,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 d.quads->flush();
                 glEnable(GL_CULL_FACE);
                 current = nullptr;  // the quads had their own program
-                drawMesh(*b.mesh, nullptr);
+                drawMesh(*b.mesh, nullptr, true);
                 glDisable(GL_CULL_FACE);
                 continue;
             }

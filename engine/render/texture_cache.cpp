@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/log.h"
 
 namespace sw {
@@ -30,6 +32,18 @@ gl::Texture TextureCache::upload(const Image& image) {
     return t;
 }
 
+TextureCache::Entry TextureCache::makeEntry(const Image& image) {
+    Entry e;
+    e.texture = upload(image);
+    e.size = {image.width, image.height};
+    glm::dvec4 sum(0.0);
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        sum += glm::dvec4(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]);
+    const double texels = static_cast<double>(image.rgba.size() / 4);
+    if (texels > 0) e.average = glm::vec4(sum / (texels * 255.0));
+    return e;
+}
+
 TextureCache::Entry& TextureCache::entry(const std::string& name) {
     if (auto it = entries_.find(name); it != entries_.end()) return it->second;
     Entry e;
@@ -41,8 +55,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
         if (!std::filesystem::exists(file, ec)) continue;
         std::string error;
         if (std::optional<Image> image = loadPng(file, error)) {
-            e.texture = upload(*image);
-            e.size = {image->width, image->height};
+            e = makeEntry(*image);
             break;
         }
         if (firstError.empty()) firstError = error;
@@ -65,11 +78,12 @@ glm::ivec2 TextureCache::size(const TextureRef& ref) {
     return ref ? entry(ref.name).size : glm::ivec2(0);
 }
 
+glm::vec4 TextureCache::average(const TextureRef& ref) {
+    return ref ? entry(ref.name).average : glm::vec4(1.0f);
+}
+
 void TextureCache::put(const std::string& name, const Image& image) {
-    Entry e;
-    e.texture = upload(image);
-    e.size = {image.width, image.height};
-    entries_.insert_or_assign(name, std::move(e));
+    entries_.insert_or_assign(name, makeEntry(image));
 }
 
 }  // namespace sw

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -27,6 +28,9 @@ class TextureCache {
     GLuint texture(const TextureRef& ref);
     // Pixel size; (0, 0) for a missing texture.
     glm::ivec2 size(const TextureRef& ref);
+    // The mean colour of its texels, 0 to 1 (white for none or a missing one): what the
+    // texture looks like from far enough away.
+    glm::vec4 average(const TextureRef& ref);
     GLuint white() const { return white_.get(); }
     // Adds or replaces a texture made at run time.
     void put(const std::string& name, const Image& image);
@@ -35,7 +39,9 @@ class TextureCache {
     struct Entry {
         gl::Texture texture;
         glm::ivec2 size{0};
+        glm::vec4 average{1.0f};
     };
+    static Entry makeEntry(const Image& image);
     Entry& entry(const std::string& name);
     static gl::Texture upload(const Image& image);
 
