@@ -21,6 +21,7 @@
 #include "app/window/imgui_gui.h"
 #include "app/window/keyboard_play.h"
 #include "app/window/mixer_output.h"
+#include "app/window/render_scale.h"
 #include "app/window/sdl_input.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
@@ -91,6 +92,10 @@ class WindowFrontEnd {
     std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
     std::vector<RenderView> views_;
     FrameStats frameStats_;
+    // Screenshots are at full scale unless asked otherwise, so they repeat exactly.
+    RenderScaleSetting renderScale_ =
+        wo_.renderScale.value_or(RenderScaleSetting{wo_.screenshot.empty(), 1.0f});
+    RenderScaleGovernor governor_;
 };
 
 bool WindowFrontEnd::openWindow() {
@@ -140,6 +145,7 @@ bool WindowFrontEnd::start() {
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         return false;
     }
+    renderer_->setRenderScale(renderScale_.automatic ? governor_.scale() : renderScale_.fixed);
     TextureCache& textures = renderer_->textures();
     gui_.emplace(*window_, textures, renderer_->fonts().mainFile(),
                  renderer_->fonts().mainFaceIndex(), log);
@@ -228,6 +234,12 @@ int WindowFrontEnd::run() {
                 return 2;
             }
         }
+        // With vsync the swap waits for the display: the governor times the frame's own
+        // work, the rasteriser's included, before it.
+        const bool waitsForDisplay = window_->sync() != SwapSync::None;
+        if (renderScale_.automatic && waitsForDisplay) glFinish();
+        const double drawMillis =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         window_->swap();
         // The start-up benchmark times the game's start to this line.
         if (wo_.frameStats && frame == 0) {
@@ -235,8 +247,12 @@ int WindowFrontEnd::run() {
             std::fflush(out_);
         }
         // The report counts the frame's work, not the wait of the cap.
-        report.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                   frameStats_);
+        const double workMillis =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        report.add(workMillis, frameStats_);
+        if (renderScale_.automatic)
+            renderer_->setRenderScale(
+                governor_.frameTook(waitsForDisplay ? drawMillis : workMillis));
         if (cap > 0) {
             const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>(1.0 / cap));

@@ -3,7 +3,9 @@
 // pilot along the same path every run (a fixed frame time and seed), timed frame by frame
 // for the median, 95th and 99th percentile. Each frame ends with glFinish, so the software
 // rasteriser's work is inside the time. The level benchmarks report their cost as a ratio to
-// the bare frame (`vs_clear`) with draws, vertices and layers per frame.
+// the bare frame (`vs_clear`) with draws, vertices and layers per frame, at full render
+// scale and with the window's automatic scale (its governor fed each frame's time; the
+// mean scale is `render_scale`).
 // Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver; for the figures in the
 // README pin it to two cores with two rasteriser threads:
 //   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x720x24"
@@ -24,6 +26,7 @@
 #include "app/register_all.h"
 #include "app/window/camera_views.h"
 #include "app/window/gl_window.h"
+#include "app/window/render_scale.h"
 #include "engine/core/registry.h"
 #include "engine/interaction/screen_point.h"
 #include "engine/physics/colliders.h"
@@ -91,7 +94,8 @@ double processCpuSeconds() {
 // The window's draw pass for an engine: the renderer on the benchmark's window.
 class DrawPass {
   public:
-    explicit DrawPass(Engine& engine) : window_(*window()) {
+    // `automatic`: the window's render-scale governor sets the scale from each frame's time.
+    DrawPass(Engine& engine, bool automatic) : window_(*window()), automatic_(automatic) {
         RendererConfig rc;
         const std::string generated = std::string(STRIKEWING_BINARY_DIR) + "/content-generated";
         rc.meshFolders = {generated + "/meshes"};
@@ -106,19 +110,27 @@ class DrawPass {
     }
     // One whole frame: simulation, render, swap, and the rasteriser done.
     void frame(Engine& engine) {
+        const auto start = std::chrono::steady_clock::now();
         engine.runFrame(test::kFrame);
         total_ += renderer_->stats();
         window_.swap();
         glFinish();
+        if (automatic_)
+            renderer_->setRenderScale(governor_.frameTook(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count()));
+        scaleSum_ += renderer_->renderScale();
     }
     void report(benchmark::State& state) const {
         const double frames = static_cast<double>(state.iterations());
         state.counters["draws"] = static_cast<double>(total_.draws) / frames;
         state.counters["vertices"] = static_cast<double>(total_.vertices) / frames;
         state.counters["layers"] = static_cast<double>(total_.layers) / frames;
+        state.counters["render_scale"] = scaleSum_ / frames;
     }
     void resetTotals() {
         total_ = {};
+        scaleSum_ = 0.0;
         cpuStart_ = processCpuSeconds();
     }
     // Milliseconds of CPU a frame took since resetTotals, over every thread.
@@ -128,6 +140,9 @@ class DrawPass {
 
   private:
     app::GlWindow& window_;
+    bool automatic_;
+    app::RenderScaleGovernor governor_;
+    double scaleSum_ = 0.0;
     std::optional<Renderer> renderer_;
     std::vector<RenderView> views_;
     FrameStats total_;
@@ -135,9 +150,10 @@ class DrawPass {
 };
 
 // Times full engine frames of a loaded scene: simulation, render, swap.
-void runLevel(benchmark::State& state, Engine& engine) {
-    DrawPass pass(engine);
-    for (int i = 0; i < 30; ++i) pass.frame(engine);  // warm caches and uploads
+void runLevel(benchmark::State& state, Engine& engine, bool automatic) {
+    DrawPass pass(engine, automatic);
+    // Warm caches and uploads (and let the governor settle).
+    for (int i = 0; i < (automatic ? 300 : 30); ++i) pass.frame(engine);
     pass.resetTotals();
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) pass.frame(engine);
@@ -182,11 +198,11 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     Engine engine;
     test::addScene(engine, "Showcase", test::buildShowcase);
     engine.loadSceneNow("Showcase");
-    runLevel(state, engine);
+    runLevel(state, engine, false);
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Level1Frame(benchmark::State& state) {
+void BM_Level1Frame(benchmark::State& state, bool automatic) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
     bareFrameSeconds();
     Engine engine;
@@ -202,9 +218,10 @@ void BM_Level1Frame(benchmark::State& state) {
     engine.runFrame(test::kFrame);
     engine.inputTracker().fingerUp(0);
     for (int i = 0; i < 120; ++i) engine.runFrame(test::kFrame);
-    runLevel(state, engine);
+    runLevel(state, engine, automatic);
 }
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1Frame, full_scale, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1Frame, auto_scale, true)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pilot's flight from the briefing's skip: the roll, the climb, the first turns and
 // dives, the same frames every run (kFlightFrames, one benchmark iteration each).
@@ -216,7 +233,7 @@ double percentileOf(std::vector<double> v, double p) {
     return v[std::min(rank, v.size() - 1)];
 }
 
-void BM_Level1FlightPath(benchmark::State& state) {
+void BM_Level1FlightPath(benchmark::State& state, bool automatic) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
     const double bare = bareFrameSeconds() * 1000.0;
     Engine engine;
@@ -225,7 +242,7 @@ void BM_Level1FlightPath(benchmark::State& state) {
     app::LevelPilot pilot;
     pilot.attach(engine);
     if (!engine.loadSceneNow("Level1")) return state.SkipWithError("Level1 did not load");
-    DrawPass pass(engine);
+    DrawPass pass(engine, automatic);
     for (int i = 0; i < 60; ++i) pass.frame(engine);  // the briefing, skipped; warm uploads
     pass.resetTotals();
     std::vector<double> millis;
@@ -250,7 +267,11 @@ void BM_Level1FlightPath(benchmark::State& state) {
     state.counters["vs_clear"] = p50 / bare;
     state.counters["p95_vs_p50"] = p95 / p50;
 }
-BENCHMARK(BM_Level1FlightPath)
+BENCHMARK_CAPTURE(BM_Level1FlightPath, full_scale, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kFlightFrames);
+BENCHMARK_CAPTURE(BM_Level1FlightPath, auto_scale, true)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(kFlightFrames);

@@ -16,6 +16,7 @@
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/glyph_atlas.h"
 #include "engine/render/internal/quad_batch.h"
+#include "engine/render/internal/scaled_target.h"
 #include "engine/render/internal/shaders.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_cache.h"
@@ -181,6 +182,7 @@ struct Renderer::Impl {
     gl::Texture atlasTexture;
     glm::ivec2 atlasUploaded{0};
     std::unique_ptr<QuadBatch> quads;
+    ScaledTarget scaled;
 
     // What one view draws, gathered before any drawing so every glyph is in the atlas
     // (and the atlas uploaded) before the first quad goes out.
@@ -245,6 +247,10 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
 
 Renderer::~Renderer() = default;
 
+void Renderer::setRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
 void Renderer::beginFrame(glm::ivec2 drawableSize) {
     drawable_ = glm::max(drawableSize, glm::ivec2(1));
     stats_ = {};
@@ -299,13 +305,19 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                      [](const RenderView& a, const RenderView& b) { return a.depth < b.depth; });
 
     glDisable(GL_SCISSOR_TEST);
+    auto perspective = [](const RenderView& v) { return v.projection[3][3] == 0.0f; };
+    // The world views go to the scaled picture until the first orthographic one.
+    bool inTarget = renderScale_ < 1.0f && !views.empty() && perspective(views.front()) &&
+                    d.scaled.bind(ScaledTarget::sizeFor(drawable_, renderScale_));
+    const glm::ivec2 target = inTarget ? d.scaled.size() : drawable_;
+    const glm::vec2 toTarget = glm::vec2(target) / glm::vec2(drawable_);
     // Where the first view does not paint every pixel, last frame's picture must not show.
     const bool covered =
         !views.empty() &&
         (views.front().clear == ViewClear::Sky || views.front().clear == ViewClear::SolidColor) &&
         views.front().viewport == glm::ivec4(0, 0, drawable_.x, drawable_.y);
     if (!covered) {
-        glViewport(0, 0, drawable_.x, drawable_.y);
+        glViewport(0, 0, target.x, target.y);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(kColourAndDepth);
@@ -313,11 +325,20 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     for (const RenderView& v : views) {
+        if (inTarget && !perspective(v)) {
+            d.scaled.present(drawable_);
+            inTarget = false;
+        }
         ++stats_.layers;
         const glm::mat4 viewProj = v.projection * v.view;
         const auto planes = frustumPlanes(viewProj);
-        glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
-        glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+        const glm::ivec4 rect =
+            inTarget
+                ? glm::ivec4(glm::round(glm::vec4(v.viewport) *
+                                        glm::vec4(toTarget.x, toTarget.y, toTarget.x, toTarget.y)))
+                : v.viewport;
+        glViewport(rect.x, rect.y, rect.z, rect.w);
+        glScissor(rect.x, rect.y, rect.z, rect.w);
         // Clears keep to the view; a full-screen view needs no scissor, and clearing depth
         // with stencil lets the driver clear the packed buffer in one go.
         if (v.viewport == glm::ivec4(0, 0, drawable_.x, drawable_.y))
@@ -560,6 +581,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         d.quads->flush();
         glDepthMask(GL_TRUE);
     }
+
+    if (inTarget) d.scaled.present(drawable_);
 
     // --- screen text over every view, in pixels from the bottom-left
     glEnable(GL_BLEND);
