@@ -34,8 +34,8 @@ constexpr float kSkyBandBottom = -10.0f;
 
 // A mesh's texture is detail for the near ground: full within kDetailNear units of the eye,
 // faded to its average colour by kDetailFar, and past that not sampled at all.
-constexpr float kDetailNear = 150.0f;
-constexpr float kDetailFar = 450.0f;
+constexpr float kDetailNear = 50.0f;
+constexpr float kDetailFar = 200.0f;
 
 constexpr GLbitfield kDepth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 constexpr GLbitfield kColourAndDepth = GL_COLOR_BUFFER_BIT | kDepth;

@@ -68,7 +68,7 @@ TEST_P(GroundDetail, TheTextureShowsNearAndFadesToItsAverageFarOff) {
             if (texture) mr.texture = TextureRef{texture};
         };
     };
-    RenderView v = perspectiveView({0, 60, 0});
+    RenderView v = perspectiveView({0, 25, 0});
     const glm::vec3 forward = glm::normalize(glm::vec3(0, -0.36f, 1));
     v.view = glm::lookAtLH(v.position, v.position + forward, glm::vec3(0, 1, 0));
     v.clear = ViewClear::SolidColor;
@@ -86,7 +86,7 @@ TEST_P(GroundDetail, TheTextureShowsNearAndFadesToItsAverageFarOff) {
         if (ray.y >= -0.01f) continue;  // the horizon and the sky
         const float distance = v.position.y / -ray.y;
         if (distance > 3500.0f) continue;  // past the ground's far edge
-        if (distance < 120.0f) {
+        if (distance < 40.0f) {
             // Up close the stripes: light and dark texels along the row.
             int darkest = 255, lightest = 0;
             for (int x = 100; x < 220; ++x) {
@@ -95,7 +95,7 @@ TEST_P(GroundDetail, TheTextureShowsNearAndFadesToItsAverageFarOff) {
             }
             EXPECT_GT(lightest - darkest, 60) << "row " << y << " at " << distance;
             ++nearRows;
-        } else if (distance > 500.0f) {
+        } else if (distance > 250.0f) {
             for (int x = 0; x < kWidth; x += 20)
                 EXPECT_NEAR(pixel(textured, x, y).r, pixel(plain, x, y).r, 4)
                     << "row " << y << " at " << distance << ", column " << x;
@@ -103,7 +103,7 @@ TEST_P(GroundDetail, TheTextureShowsNearAndFadesToItsAverageFarOff) {
         }
     }
     EXPECT_GT(nearRows, 20);
-    EXPECT_GT(farRows, 20);
+    EXPECT_GT(farRows, 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GroundDetail, ::testing::Values(GlApi::Desktop, GlApi::Es),
