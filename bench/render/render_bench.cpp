@@ -6,6 +6,8 @@
 // the bare frame (`vs_clear`) with draws, vertices and layers per frame, at full render
 // scale and with the window's automatic scale (its governor fed each frame's time; the
 // mean scale is `render_scale`).
+// Each level benchmark also counts the heap allocations a frame makes (`allocs_draw` in
+// the draw pass, `allocs_engine` in the rest of the frame).
 // Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver; for the figures in the
 // README pin it to two cores with two rasteriser threads:
 //   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x720x24"
@@ -15,10 +17,12 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "app/content_setup.h"
@@ -33,6 +37,35 @@
 #include "engine/render/renderer.h"
 #include "engine/render/showcase_scene.h"
 #include "support/test_engine.h"
+
+// Every heap allocation of the process, counted: a steady frame should make none.
+std::atomic<std::uint64_t> allocations{0};
+
+void* countedAllocation(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size) {
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace sw {
 namespace {
@@ -102,16 +135,20 @@ class DrawPass {
         rc.textureFolders = {generated + "/textures"};
         renderer_.emplace(window_.api(), rc, engine.log());
         engine.setDrawPass([this, &engine](Scene& s) {
+            const std::uint64_t before = allocations.load(std::memory_order_relaxed);
             renderer_->beginFrame(window_.drawableSize());
             app::cameraViews(s, window_.drawableSize(), views_);
             renderer_->drawScene(s, views_);
             engine.runGuiPass(s);
+            drawAllocations_ += allocations.load(std::memory_order_relaxed) - before;
         });
     }
     // One whole frame: simulation, render, swap, and the rasteriser done.
     void frame(Engine& engine) {
         const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
         engine.runFrame(test::kFrame);
+        frameAllocations_ += allocations.load(std::memory_order_relaxed) - before;
         total_ += renderer_->stats();
         window_.swap();
         glFinish();
@@ -127,10 +164,15 @@ class DrawPass {
         state.counters["vertices"] = static_cast<double>(total_.vertices) / frames;
         state.counters["layers"] = static_cast<double>(total_.layers) / frames;
         state.counters["render_scale"] = scaleSum_ / frames;
+        // Heap allocations a frame: the draw pass's (renderer and GUI), and the rest.
+        state.counters["allocs_draw"] = static_cast<double>(drawAllocations_) / frames;
+        state.counters["allocs_engine"] =
+            static_cast<double>(frameAllocations_ - drawAllocations_) / frames;
     }
     void resetTotals() {
         total_ = {};
         scaleSum_ = 0.0;
+        frameAllocations_ = drawAllocations_ = 0;
         cpuStart_ = processCpuSeconds();
     }
     // Milliseconds of CPU a frame took since resetTotals, over every thread.
@@ -143,6 +185,7 @@ class DrawPass {
     bool automatic_;
     app::RenderScaleGovernor governor_;
     double scaleSum_ = 0.0;
+    std::uint64_t frameAllocations_ = 0, drawAllocations_ = 0;
     std::optional<Renderer> renderer_;
     std::vector<RenderView> views_;
     FrameStats total_;
@@ -163,6 +206,13 @@ void runLevel(benchmark::State& state, Engine& engine, bool automatic) {
     state.counters["cpu_ms"] = pass.cpuMillisPerFrame(static_cast<double>(state.iterations()));
     state.counters["vs_clear"] =
         seconds / static_cast<double>(state.iterations()) / bareFrameSeconds();
+}
+
+// The engine as the window runs it: the log is not kept (a test's engine keeps it to read).
+EngineConfig gameConfig() {
+    EngineConfig config;
+    config.keepLogLines = false;
+    return config;
 }
 
 // The content's scenes in an engine, with the game's components registered.
@@ -205,7 +255,7 @@ BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Level1Frame(benchmark::State& state, bool automatic) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
     bareFrameSeconds();
-    Engine engine;
+    Engine engine(gameConfig());
     std::unique_ptr<app::GameContent> content;
     if (!openContentScenes(state, engine, content)) return;
     if (!engine.loadSceneNow("Level1")) return state.SkipWithError("Level1 did not load");
@@ -236,7 +286,7 @@ double percentileOf(std::vector<double> v, double p) {
 void BM_Level1FlightPath(benchmark::State& state, bool automatic) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
     const double bare = bareFrameSeconds() * 1000.0;
-    Engine engine;
+    Engine engine(gameConfig());
     std::unique_ptr<app::GameContent> content;
     if (!openContentScenes(state, engine, content)) return;
     app::LevelPilot pilot;

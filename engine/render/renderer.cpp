@@ -192,6 +192,7 @@ struct Renderer::Impl {
         QuadMaterial material;
         std::uint32_t first = 0, count = 0;  // vertices in `arena`
         const MeshRenderer* mesh = nullptr;  // a see-through mesh instead of quads
+        std::uint32_t sequence = 0;          // gathered as the how-manyth
     };
     struct Opaque {
         float distance = 0.0f;  // to the nearest point of the chunk's sphere
@@ -301,8 +302,11 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     gather(scene, d.lights);
     const Lighting& light = d.lights.empty() ? d.defaultLighting : *d.lights.front();
 
-    std::stable_sort(views.begin(), views.end(),
-                     [](const RenderView& a, const RenderView& b) { return a.depth < b.depth; });
+    // Views are few: an insertion sort keeps equal depths in their order without the
+    // scratch buffer std::stable_sort takes from the heap every frame.
+    for (std::size_t i = 1; i < views.size(); ++i)
+        for (std::size_t j = i; j > 0 && views[j].depth < views[j - 1].depth; --j)
+            std::swap(views[j], views[j - 1]);
 
     glDisable(GL_SCISSOR_TEST);
     auto perspective = [](const RenderView& v) { return v.projection[3][3] == 0.0f; };
@@ -558,11 +562,15 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        std::stable_sort(d.blended.begin(), d.blended.end(),
-                         [](const Impl::Blended& a, const Impl::Blended& b) {
-                             if (a.order != b.order) return a.order < b.order;
-                             return a.depth > b.depth;
-                         });
+        // Ties keep the order things were gathered in (a sort with no scratch buffer).
+        for (std::size_t i = 0; i < d.blended.size(); ++i)
+            d.blended[i].sequence = static_cast<std::uint32_t>(i);
+        std::sort(d.blended.begin(), d.blended.end(),
+                  [](const Impl::Blended& a, const Impl::Blended& b) {
+                      if (a.order != b.order) return a.order < b.order;
+                      if (a.depth != b.depth) return a.depth > b.depth;
+                      return a.sequence < b.sequence;
+                  });
         const glm::vec2 atlasScale = 1.0f / glm::vec2(atlas_->size());
         d.quads->begin(viewProj);
         for (const Impl::Blended& b : d.blended) {

@@ -85,8 +85,9 @@ void FirstFlightPrompts::onFrame() {
         return;
     }
     const Lesson& lesson = kLessons[static_cast<std::size_t>(step)];
-    if (TextLabel3D* text = prompt.get()) text->text = std::string(lesson.text);
-    if (TextLabel3D* text = english.get()) text->text = std::string(lesson.english);
+    // Assigned into the labels' own strings: a lesson shown for many frames allocates once.
+    if (TextLabel3D* text = prompt.get()) text->text.assign(lesson.text);
+    if (TextLabel3D* text = english.get()) text->text.assign(lesson.english);
     show(true);
 }
 
