@@ -36,7 +36,7 @@ int runHeadless(const Options& options, std::FILE* out, std::FILE* err) {
     EngineConfig config;
     config.screenSize = options.screen;
     const std::unique_ptr<Engine> engine = startEngine(options, *content, config, out, err);
-    if (!loadFirstScene(*engine, options, err)) return 2;
+    if (!engine || !loadFirstScene(*engine, options, err)) return 2;
 
     if (replay) replay->attach(*engine);
     DemoPilot pilot(out);

@@ -1,6 +1,6 @@
 // strikewing: the game, in a window by default. `--headless` runs the simulation without a
 // window (tests, bots), `--check-content` checks every scene and template of the content
-// folder; see `strikewing --help`.
+// folder, `--open-url` sends one link to the URL handler; see `strikewing --help`.
 
 #include <fmt/format.h>
 
@@ -10,6 +10,7 @@
 
 #include "app/content_setup.h"
 #include "app/headless.h"
+#include "app/open_url.h"
 #include "app/options.h"
 #include "app/register_all.h"
 #include "app/window/window_front_end.h"
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         fmt::print(stderr, "strikewing: {}\n", parsed.error);
         return 2;
     }
+    if (parsed.options.openUrl) return sw::app::runOpenUrl(*parsed.options.openUrl, stderr);
     if (parsed.options.headless && window.windowOnly()) {
         fmt::print(stderr,
                    "strikewing: --fullscreen, --gles, --screenshot, --render-scale and "

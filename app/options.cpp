@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <regex>
 
+#include "engine/core/quote.h"
+#include "engine/core/time.h"
+
 namespace sw::app {
 
 namespace {
@@ -36,6 +39,15 @@ bool parseScreen(const std::string& text, glm::vec2& out) {
     return true;
 }
 
+// A host name, an IPv4 address or a bracketed IPv6 one, with an optional port: nothing
+// that could carry a path, a query or a second URL into the ad request.
+bool validHost(const std::string& text) {
+    static const std::regex pattern(R"(([A-Za-z0-9.-]+|\[[0-9A-Fa-f:.]+\])(:\d{1,5})?)");
+    return std::regex_match(text, pattern);
+}
+
+constexpr const char* kAdHostVariable = "STRIKEWING_AD_HOST";
+
 }  // namespace
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -48,8 +60,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     std::string frames, seed, screen;
     cli.add_flag("--headless", o.headless, "Run without a window, sound or GPU");
     cli.add_option("--scene", o.scene, "Start in this scene instead of the boot scene");
-    auto* framesOpt =
-        cli.add_option("--frames", frames, "Run this many frames, then exit (1 to 100000000)");
+    auto* framesOpt = cli.add_option(
+        "--frames", frames,
+        "Run this many frames, then exit (1 to " + std::to_string(kMaxRunFrames) + ")");
     auto* replayOpt =
         cli.add_option("--replay", o.replayPath, "Feed this input script frame by frame");
     cli.add_option("--prefs", o.prefsPath, "Preference database (default under $XDG_DATA_HOME)");
@@ -77,6 +90,15 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
                    "The desktop host fails this named call (repeatable)")
         ->type_name("NAME")
         ->allow_extra_args(false);
+    std::string openUrl;
+    auto* openUrlOpt = cli.add_option("--open-url", openUrl,
+                                      "Open this link with the URL handler as the game would, "
+                                      "then exit (0 opened, 2 refused, 1 no handler)")
+                           ->type_name("URL");
+    auto* adHostOpt = cli.add_option(
+        "--ad-host", o.adHost,
+        "The in-house banner's ad server, HOST or HOST:PORT (default: $STRIKEWING_AD_HOST; "
+        "neither: no banner)");
 
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
@@ -92,30 +114,42 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         return parsed;
     }
     // A flag given an empty value is a mistake, not a wish for the default.
-    for (const CLI::Option* opt : {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt})
+    for (const CLI::Option* opt :
+         {screenOpt, replayOpt, contentOpt, seedOpt, framesOpt, openUrlOpt, adHostOpt})
         if (opt->count() > 0 && opt->as<std::string>().empty()) {
             parsed.error = opt->get_name() + ": the value is empty";
             return parsed;
         }
+    if (openUrlOpt->count() > 0) o.openUrl = openUrl;
     std::uint64_t value = 0;
     if (framesOpt->count() > 0) {
-        if (!parseDecimal(frames, 1, 100'000'000, value)) {
-            parsed.error =
-                "--frames: expected a whole number from 1 to 100000000, got '" + frames + "'";
+        if (!parseDecimal(frames, 1, kMaxRunFrames, value)) {
+            parsed.error = "--frames: expected a whole number from 1 to " +
+                           std::to_string(kMaxRunFrames) + ", got " + quote(frames);
             return parsed;
         }
         o.frames = value;
     }
     if (seedOpt->count() > 0) {
         if (!parseDecimal(seed, 0, UINT64_MAX, value)) {
-            parsed.error = "--seed: expected a whole number from 0 to 18446744073709551615, got '" +
-                           seed + "'";
+            parsed.error = "--seed: expected a whole number from 0 to 18446744073709551615, got " +
+                           quote(seed);
             return parsed;
         }
         o.seed = value;
     }
-    if (screenOpt->count() > 0 && !parseScreen(screen, o.screen))
-        parsed.error = "--screen: expected WxH, for example 1280x720, got '" + screen + "'";
+    if (screenOpt->count() > 0 && !parseScreen(screen, o.screen)) {
+        parsed.error = "--screen: expected WxH, for example 1280x720, got " + quote(screen);
+        return parsed;
+    }
+    std::string adHostFrom = "--ad-host";
+    if (adHostOpt->count() == 0)
+        if (const char* env = std::getenv(kAdHostVariable); env && *env) {
+            o.adHost = env;
+            adHostFrom = kAdHostVariable;
+        }
+    if (!o.adHost.empty() && !validHost(o.adHost))
+        parsed.error = adHostFrom + ": expected HOST or HOST:PORT, got " + quote(o.adHost);
     return parsed;
 }
 

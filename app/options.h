@@ -29,6 +29,10 @@ struct Options {
     bool pilot = false;  // the built-in pilot flies every level the run enters
     bool hostGrantsCoins = false;
     std::vector<std::string> hostFailingCalls;
+    std::optional<std::string> openUrl;  // send this link to the URL handler, then exit
+    // The in-house banner's ad server, HOST or HOST:PORT: --ad-host, else the environment's
+    // STRIKEWING_AD_HOST; empty, the game asks no ad server anything.
+    std::string adHost;
 };
 
 struct ParsedOptions {

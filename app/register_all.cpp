@@ -7,6 +7,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/lighting.h"
 #include "engine/visual/visual.h"
+#include "engine/widgets/widgets.h"
 #include "game/register_components.h"
 #include "kit/register.h"
 
@@ -20,6 +21,7 @@ void registerAllComponents(ComponentRegistry& registry) {
     registerPhysicsComponents(registry);
     registerRenderComponents(registry);
     registerVisualComponents(registry);
+    registerWidgetComponents(registry);
     kit::registerKitComponents(registry);
     game::registerGameComponents(registry);
 }

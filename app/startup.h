@@ -20,9 +20,10 @@ namespace sw::app {
 std::unique_ptr<GameContent> openGameContent(const Options& options, std::FILE* err);
 
 // `config` brings what the front end decides (the screen size, whether the log keeps its
-// lines); the preference path, the seed and the --log output come from `options`. The
-// terrain colliders read their height maps from `generated`/meshes, beside the meshes the
-// renderer draws.
+// lines); the preference path, the seed and the --log output come from `options`, and the
+// store's notices go to `err`. The terrain colliders read their height maps from
+// `generated`/meshes, beside the meshes the renderer draws. Null when the preference path
+// names something that is not a preference database (the store said so on `err`).
 std::unique_ptr<Engine> startEngine(const Options& options, const GameContent& content,
                                     EngineConfig config, std::FILE* out, std::FILE* err,
                                     const std::filesystem::path& generated = dataDirs().generated);

@@ -4,11 +4,11 @@
 #   cmake -DSOURCE_DIR=<tree> -P cmake/CheckLayers.cmake
 set(layers
     "engine/core"
-    "engine/input;engine/math;engine/assetio;engine/prefs;engine/host"
-    "engine/gui;engine/replay"
+    "engine/input;engine/math;engine/assetio;engine/prefs;engine/host;engine/image"
+    "engine/gui;engine/replay;engine/net"
     "engine/runtime"
     "engine/animation;engine/audio;engine/camera;engine/content;engine/physics;engine/tween;engine/visual"
-    "engine/interaction;engine/render"
+    "engine/interaction;engine/render;engine/widgets"
     "kit"
     "game"
     "app;tools")

@@ -1,6 +1,9 @@
 #include "game/register_components.h"
 
 #include "engine/core/registry.h"
+#include "game/ads/ads_inhouse_more.h"
+#include "game/ads/houseadnew.h"
+#include "game/ads/more_games.h"
 #include "game/flight/BattleCenter.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/EnemyDead.h"
@@ -42,6 +45,7 @@
 #include "game/menus/MenuControl.h"
 #include "game/menus/Multires.h"
 #include "game/menus/PanelReturn.h"
+#include "game/menus/SaveNotice.h"
 #include "game/menus/UIManager.h"
 #include "game/menus/VehicleSelection.h"
 #include "game/menus/VehicleSelection1.h"
@@ -60,9 +64,13 @@ namespace sw::game {
 void registerGameComponents(ComponentRegistry& registry) {
     registry.add<addQian>("addQian");
     registry.add<Chaping>("Chaping");
+    registry.add<houseadnew>("houseadnew");
+    registry.add<ads_inhouse_more>("ads_inhouse_more");
+    registry.add<more_games>("more_games");
     registry.add<lol>("lol");
     registry.add<loadmain>("loadmain");
     registry.add<MainMenu>("MainMenu");
+    registry.add<SaveNotice>("SaveNotice");
     registry.add<UIManager>("UIManager");
     registry.add<Multires>("Multires");
     registry.add<timeSinceStart>("timeSinceStart");

@@ -198,7 +198,9 @@ bool ImGuiGui::drawButton(const GuiRect& rect, std::string_view text, const GuiS
     const float k = pointsPerPixel_;
     ImGui::SetCursorScreenPos(ImVec2(rect.x * k, rect.y * k));
     // Identity by text and place, so a control keeps its press while others come and go.
-    ImGui::PushID(text.data(), text.data() + text.size());
+    // An empty view may have no characters at all, which ImGui would read as a C string.
+    const char* id = text.empty() ? "" : text.data();
+    ImGui::PushID(id, id + text.size());
     ImGui::PushID(static_cast<int>(rect.x) * 7919 + static_cast<int>(rect.y));
     const bool clicked = ImGui::InvisibleButton(
         "##b", ImVec2(std::max(rect.width * k, 1.0f), std::max(rect.height * k, 1.0f)));

@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/quiet_alsa.h"
 #include "engine/audio/sound_output.h"
 
 namespace sw {
@@ -74,6 +75,7 @@ class MixerSoundOutput : public SoundOutput {
     const Mix_Chunk* clip(const std::string& name);
     void applyGains(Voice& v) const;
 
+    QuietAlsa quietAlsa_;  // first: libasound is quiet before the constructor opens audio
     std::vector<std::filesystem::path> folders_;
     Log& log_;
     bool open_ = false;

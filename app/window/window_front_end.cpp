@@ -23,6 +23,7 @@
 #include "app/window/mixer_output.h"
 #include "app/window/render_scale.h"
 #include "app/window/sdl_input.h"
+#include "engine/image/image.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
@@ -133,6 +134,7 @@ bool WindowFrontEnd::start() {
     config.backgroundLoadsWait = false;
     const std::filesystem::path& generated = dataDirs().generated;
     engine_ = startEngine(options_, *content, config, out_, err_, generated);
+    if (!engine_) return false;
     Log& log = engine_->log();
 
     RendererConfig rc;

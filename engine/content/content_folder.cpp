@@ -38,7 +38,7 @@ ContentFolder::~ContentFolder() = default;
 LoadResult ContentFolder::loadScene(const std::string& file) const {
     Problems problems(limits_.maxErrors);
     if (!content::isContentPath(file)) {
-        problems.add(fmt::format("{}: bad file path", content::quote(file)));
+        problems.add(fmt::format("{}: bad file path", quote(file)));
         return result(nullptr, problems);
     }
     Planner planner(*this, problems);
@@ -119,7 +119,7 @@ SceneList ContentFolder::readSceneList() const {
                 error(where, key == "name" || key == "file"
                                  ? fmt::format("{}: expected a non-empty string, got {}", key,
                                                content::jsonKind(value))
-                                 : fmt::format("unknown key {}", content::quote(key)));
+                                 : fmt::format("unknown key {}", quote(key)));
                 good = false;
             }
         }
@@ -128,13 +128,13 @@ SceneList ContentFolder::readSceneList() const {
             continue;
         }
         if (!content::isContentPath(entry.file)) {
-            error(where, fmt::format("bad file path {}", content::quote(entry.file)));
+            error(where, fmt::format("bad file path {}", quote(entry.file)));
             continue;
         }
         const bool taken = std::any_of(list.scenes.begin(), list.scenes.end(),
                                        [&](const SceneEntry& s) { return s.name == entry.name; });
         if (taken) {
-            error(where, fmt::format("the scene {} is listed twice", content::quote(entry.name)));
+            error(where, fmt::format("the scene {} is listed twice", quote(entry.name)));
             continue;
         }
         if (good) list.scenes.push_back(std::move(entry));

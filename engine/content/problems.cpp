@@ -1,23 +1,6 @@
 #include "engine/content/problems.h"
 
-#include <fmt/format.h>
-
 namespace sw::content {
-
-std::string quote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '\'';
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f)
-            out += fmt::format("\\x{:02x}", u);
-        else
-            out += c;
-    }
-    out += '\'';
-    return out;
-}
 
 std::string describe(const Where& where, std::string_view what) {
     std::string line(where.file);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/quote.h"
+
 namespace sw::content {
 
 // Where in a file a problem is. `key` names a key of an object or component entry (or of
@@ -19,8 +21,6 @@ struct Where {
     std::string_view field;
 };
 
-// 'text', with control characters escaped so the line stays one line.
-std::string quote(std::string_view text);
 std::string describe(const Where& where, std::string_view what);
 
 class Problems {

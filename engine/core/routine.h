@@ -14,6 +14,7 @@
 
 #include <coroutine>
 #include <exception>
+#include <limits>
 #include <utility>
 
 namespace sw {
@@ -76,6 +77,16 @@ inline WaitSeconds seconds(double duration) {
 // co_await nextFrame(): resume in the next frame in which game time runs.
 inline WaitSeconds nextFrame() {
     return WaitSeconds{0.0};
+}
+
+// Waits that end on an event instead of a time (an HTTP answer): the awaiter parks the
+// routine with no deadline, and the event, delivered on the main thread, wakes it; it
+// resumes at the scheduler's next run in which game time moves.
+inline void parkRoutine(Routine::Handle handle) noexcept {
+    handle.promise().wakeAt = std::numeric_limits<double>::infinity();
+}
+inline void wakeRoutine(Routine::Handle handle) noexcept {
+    handle.promise().wakeAt = -std::numeric_limits<double>::infinity();
 }
 
 }  // namespace sw

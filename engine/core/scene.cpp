@@ -108,7 +108,7 @@ SceneObject& Scene::createObject(std::string name, SceneObject* parent) {
     slot.object.reset(new SceneObject(*this, handle, std::move(name)));
     SceneObject& o = *slot.object;
     order_.push_back(handle);
-    tagIndex_[o.tag_].push_back(handle);
+    tagIndex_.join(o.tag_, handle);
     if (parent) {
         o.parent_ = parent->handle_;
         parent->children_.push_back(handle);
@@ -213,24 +213,21 @@ SceneObject* Scene::find(std::string_view name) const {
 }
 
 SceneObject* Scene::findWithTag(std::string_view tag) const {
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) return nullptr;
-    for (ObjectHandle h : it->second)
-        if (SceneObject* o = get(h); o && o->activeInHierarchy_) return o;
+    if (const std::vector<ObjectHandle>* tagged = tagIndex_.objects(tag))
+        for (ObjectHandle h : *tagged)
+            if (SceneObject* o = get(h); o && o->activeInHierarchy_) return o;
     return nullptr;
 }
 
 void Scene::findAllWithTag(std::string_view tag, std::vector<SceneObject*>& out) const {
-    auto it = tagIndex_.find(std::string(tag));
-    if (it == tagIndex_.end()) return;
-    for (ObjectHandle h : it->second)
-        if (SceneObject* o = get(h); o && o->activeInHierarchy_) out.push_back(o);
+    if (const std::vector<ObjectHandle>* tagged = tagIndex_.objects(tag))
+        for (ObjectHandle h : *tagged)
+            if (SceneObject* o = get(h); o && o->activeInHierarchy_) out.push_back(o);
 }
 
 void Scene::tagChanged(SceneObject& object, const std::string& oldTag) {
-    if (auto it = tagIndex_.find(oldTag); it != tagIndex_.end())
-        std::erase(it->second, object.handle_);
-    tagIndex_[object.tag_].push_back(object.handle_);
+    tagIndex_.leave(oldTag, object.handle_);
+    tagIndex_.join(object.tag_, object.handle_);
 }
 
 // [SECTION] Lifecycle
@@ -290,9 +287,18 @@ void Scene::deactivateComponent(Component& c, bool objectSwitchedOff) {
 void Scene::destroyTree(SceneObject& object) {
     if (SceneObject* p = object.parent()) std::erase(p->children_, object.handle_);
     object.parent_ = {};
-    const std::vector<ObjectHandle> children = object.children_;
+    destroyDetached(object);
+}
+
+void Scene::destroyDetached(SceneObject& object) {
+    // The children leave together: each taking itself out of the list would make a wide
+    // tree's teardown quadratic.
+    const std::vector<ObjectHandle> children = std::exchange(object.children_, {});
     for (ObjectHandle h : children)
-        if (SceneObject* child = get(h)) destroyTree(*child);
+        if (SceneObject* child = get(h)) {
+            child->parent_ = {};
+            destroyDetached(*child);
+        }
 
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -308,8 +314,7 @@ void Scene::destroyTree(SceneObject& object) {
     }
     for (auto& [type, sys] : systems_) sys->objectRemoved(object);
 
-    if (auto it = tagIndex_.find(object.tag_); it != tagIndex_.end())
-        std::erase(it->second, object.handle_);
+    tagIndex_.leave(object.tag_, object.handle_);
     Slot& slot = slots_[object.handle_.index];
     graveyard_.push_back(std::move(slot.object));
     if (++slot.generation == 0) slot.generation = 1;  // 0 is the null handle

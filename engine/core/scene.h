@@ -22,6 +22,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scene_system.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/tag_index.h"
 
 namespace sw {
 
@@ -111,6 +112,8 @@ class Scene {
     void reportError(const Component* component, std::exception_ptr error);
     void tagChanged(SceneObject& object, const std::string& oldTag);
     void destroyTree(SceneObject& object);
+    // Destroys an object without a parent (any more) and its subtree.
+    void destroyDetached(SceneObject& object);
     struct CloneMap {
         std::unordered_map<std::uint64_t, ObjectHandle> objects;   // by source handle bits
         std::unordered_map<std::uint64_t, Component*> components;  // by source serial
@@ -136,7 +139,7 @@ class Scene {
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::vector<ObjectHandle> order_;  // creation order, for finds and walks
-    std::unordered_map<std::string, std::vector<ObjectHandle>> tagIndex_;
+    TagIndex tagIndex_;
     std::vector<ObjectHandle> pendingRemoval_;
 
     HookList frameHooks_, physicsHooks_, afterFrameHooks_, guiHooks_;

@@ -7,6 +7,11 @@
 
 namespace sw {
 
+// The most frames a run may be asked to count to, by --frames or by a frame number of a
+// replay script: over nineteen days at 60 frames a second. A larger number is a typing
+// mistake, and staying far below 2^64 keeps frame sums from wrapping.
+inline constexpr std::uint64_t kMaxRunFrames = 100'000'000;
+
 class GameClock {
   public:
     static constexpr double kPhysicsStep = 0.02;

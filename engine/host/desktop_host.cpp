@@ -5,11 +5,12 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/host/url_opener.h"
 
 namespace sw {
 
-DesktopHost::DesktopHost(Log& log, DesktopHostSettings settings)
-    : log_(log), settings_(std::move(settings)) {}
+DesktopHost::DesktopHost(Log& log, UrlOpener& opener, DesktopHostSettings settings)
+    : log_(log), opener_(opener), settings_(std::move(settings)) {}
 
 void DesktopHost::call(std::string_view method) {
     const auto& failing = settings_.failingCalls;
@@ -20,6 +21,8 @@ void DesktopHost::call(std::string_view method) {
     log_.write(fmt::format("Host: {}", method));
     for (const DesktopHostSettings::Answer& a : settings_.answers)
         if (a.call == method) post(a.reply);
+    for (const DesktopHostSettings::Page& p : settings_.pages)
+        if (p.call == method) opener_.open(p.url);
 }
 
 }  // namespace sw

@@ -9,7 +9,8 @@
 //
 // Two hosts: DesktopHost (desktop_host.h), which logs each call and can be told to fail one
 // or to answer a coin offer; and JniHost (jni_host.h), the Android build's, which calls the
-// activity's Java methods.
+// activity's Java methods. Links go to the system's URL handler through UrlOpener
+// (url_opener.h), which the engine owns.
 
 #include <functional>
 #include <mutex>

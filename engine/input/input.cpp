@@ -4,30 +4,39 @@
 
 namespace sw {
 
+InputTracker::Finger* InputTracker::finger(int id) {
+    const auto it = fingerIndex_.find(id);
+    return it == fingerIndex_.end() ? nullptr : &fingers_[it->second];
+}
+
+const InputTracker::Finger* InputTracker::finger(int id) const {
+    const auto it = fingerIndex_.find(id);
+    return it == fingerIndex_.end() ? nullptr : &fingers_[it->second];
+}
+
 void InputTracker::fingerDown(int id, glm::vec2 position) {
-    auto it =
-        std::find_if(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; });
-    if (it != fingers_.end() && !it->upPending) {
-        fingerMove(id, position);  // a second "down" for a finger already down is a move
-        return;
+    if (Finger* f = finger(id)) {
+        if (!f->upPending) {
+            f->position = position;  // a second "down" for a finger already down is a move
+            return;
+        }
+        f->replaced = true;  // dropped by the next frame, unseen
     }
-    if (it != fingers_.end()) fingers_.erase(it);
+    fingerIndex_[id] = fingers_.size();
     fingers_.push_back(Finger{id, position, position, true, false});
 }
 
 void InputTracker::fingerMove(int id, glm::vec2 position) {
-    for (Finger& f : fingers_)
-        if (f.id == id && !f.upPending) f.position = position;
+    if (Finger* f = finger(id); f && !f->upPending) f->position = position;
 }
 
 void InputTracker::fingerUp(int id) {
-    for (Finger& f : fingers_)
-        if (f.id == id) f.upPending = true;
+    if (Finger* f = finger(id)) f->upPending = true;
 }
 
 std::optional<glm::vec2> InputTracker::fingerPosition(int id) const {
-    for (const Finger& f : fingers_)
-        if (f.id == id && !f.upPending) return f.position;
+    const Finger* f = finger(id);
+    if (f && !f->upPending) return f->position;
     return std::nullopt;
 }
 
@@ -52,6 +61,7 @@ void InputTracker::mouseUp(glm::vec2 position) {
 
 void InputTracker::cancelTouches() {
     fingers_.clear();
+    fingerIndex_.clear();
     mouseHeld_ = mousePressed_ = mouseReleased_ = false;
 }
 
@@ -71,8 +81,12 @@ void InputTracker::loseFocus() {
 }
 
 const InputFrame& InputTracker::beginFrame() {
-    // Fingers reported Ended last frame are gone now.
-    std::erase_if(fingers_, [](const Finger& f) { return f.endedReported; });
+    // Fingers reported Ended last frame are gone now, and so are those lifted and put down
+    // again since (their id has a new entry, further on).
+    for (const Finger& f : fingers_)
+        if (f.endedReported && !f.replaced) fingerIndex_.erase(f.id);
+    if (std::erase_if(fingers_, [](const Finger& f) { return f.endedReported || f.replaced; }) > 0)
+        for (std::size_t i = 0; i < fingers_.size(); ++i) fingerIndex_[fingers_[i].id] = i;
 
     frame_.touches.clear();
     for (Finger& f : fingers_) {

@@ -6,9 +6,11 @@
 // InputTracker between frames; beginFrame() turns them into the frame's state. Positions
 // are pixels from the bottom-left corner of the screen.
 
+#include <cstddef>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace sw {
@@ -84,8 +86,15 @@ class InputTracker {
         bool began = false;      // went down since the last frame
         bool upPending = false;  // lifted since the last frame
         bool endedReported = false;
+        bool replaced = false;  // lifted and down again since the last frame: a new finger
     };
+    Finger* finger(int id);
+    const Finger* finger(int id) const;
+
     std::vector<Finger> fingers_;  // in the order they went down
+    // Where each finger id's latest entry is in fingers_, so that a screen full of fingers
+    // is not searched finger by finger for every event.
+    std::unordered_map<int, std::size_t> fingerIndex_;
     bool mouseHeld_ = false;
     bool mousePressed_ = false;
     bool mouseReleased_ = false;

@@ -1,29 +1,18 @@
 #include "engine/prefs/move_aside.h"
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/stat.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <ctime>
 #include <string_view>
-#include <system_error>
+
+#include "engine/prefs/internal/file_ops.h"
 
 namespace sw {
 namespace {
 
 constexpr std::array<std::string_view, 3> kCompanions{"-wal", "-shm", "-journal"};
-
-bool exists(const std::string& path) {
-    struct stat info {};
-    return lstat(path.c_str(), &info) == 0;
-}
-
-std::string errnoText(int err) {
-    return std::generic_category().message(err);
-}
 
 std::string timestamp() {
     const std::time_t now = std::time(nullptr);
@@ -35,19 +24,11 @@ std::string timestamp() {
 }
 
 bool nameIsFree(const std::string& target) {
-    if (exists(target)) return false;
+    if (somethingAt(target)) return false;
     for (std::string_view suffix : kCompanions) {
-        if (exists(target + std::string(suffix))) return false;
+        if (somethingAt(target + std::string(suffix))) return false;
     }
     return true;
-}
-
-// Renames without ever replacing an existing file; errno tells why it did not.
-bool renameNoReplace(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL) return false;
-    // The file system cannot refuse to replace; the name was just checked to be free.
-    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 }  // namespace
@@ -67,7 +48,7 @@ MoveAsideResult moveAside(const std::string& path) {
         result.movedTo = target;
         for (std::string_view suffix : kCompanions) {
             const std::string from = path + std::string(suffix);
-            if (!exists(from)) continue;
+            if (!somethingAt(from)) continue;
             if (!renameNoReplace(from, target + std::string(suffix))) {
                 result.status = MoveAsideResult::Status::MovedPartly;
                 result.problem =

@@ -3,6 +3,8 @@
 // -journal companions are renamed, never overwritten or deleted, to
 // "<path>.corrupt-<date>-<time>" (with "-2", "-3", ... when that name is taken), so the
 // bytes can still be looked at later and a second damaged file never replaces the first.
+// Only the copy of the game that holds the store's lock moves a file, and only an SQLite
+// database or a file at the game's own path (pref_file.h): anything else may not be ours.
 
 #include <string>
 

@@ -61,21 +61,27 @@ const std::string kEmptyString;
 }  // namespace
 
 struct PrefStore::Impl {
-    explicit Impl(Log& log) : log(log) {}
+    Impl(Log& log, std::function<void(const std::string&)> onNotice)
+        : log(log), onNotice(std::move(onNotice)) {}
 
     template <typename T>
     void set(std::string_view key, T value);
     template <typename T>
     const T* find(std::string_view key) const;
     void handOver();
-    void flushMessages();
+    void flushReports();
+    void notice(std::string text);
+    void enter(PrefStoreStatus::State state, std::string text);
 
     Log& log;
+    std::function<void(const std::string&)> onNotice;
+    PrefStoreStatus status;
     SlotMap slots;
     // Elements of an unordered_map keep their address through rehashing; keys are never erased.
     std::vector<SlotMap::value_type*> dirty;
+    StoreLock lock;                      // let go only after the writer has finished
     std::unique_ptr<PrefWriter> writer;  // null: memory only
-    std::vector<std::string> messages;
+    std::vector<WriterReport> reports;
 };
 
 template <typename T>
@@ -120,25 +126,65 @@ void PrefStore::Impl::handOver() {
     if (writer) writer->submit(std::move(batch));
 }
 
-void PrefStore::Impl::flushMessages() {
+void PrefStore::Impl::notice(std::string text) {
+    // One line each, whatever SQLite's message held (quick_check lists the pages it found bad).
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    log.write(text);
+    if (onNotice) onNotice(text);
+    status.notice = std::move(text);
+    ++status.changes;
+}
+
+void PrefStore::Impl::enter(PrefStoreStatus::State state, std::string text) {
+    status.state = state;
+    notice(std::move(text));
+}
+
+void PrefStore::Impl::flushReports() {
     if (!writer) return;
-    writer->takeMessages(messages);
-    for (const std::string& message : messages) log.write(message);
-    messages.clear();
+    writer->takeReports(reports);
+    for (WriterReport& report : reports) {
+        switch (report.kind) {
+            case WriterReport::Kind::Note:
+                log.write(report.text);
+                break;
+            case WriterReport::Kind::SavesFailing:
+                enter(PrefStoreStatus::State::SavesFailing, std::move(report.text));
+                break;
+            case WriterReport::Kind::SavesWorkAgain:
+                enter(PrefStoreStatus::State::Saving, std::move(report.text));
+                break;
+            case WriterReport::Kind::ChangesLost:
+                notice(std::move(report.text));
+                break;
+        }
+    }
+    reports.clear();
+}
+
+std::unique_ptr<PrefStore> PrefStore::open(PrefStoreDef def, Log& log) {
+    auto impl = std::make_unique<Impl>(log, std::move(def.onNotice));
+    if (def.path.empty() || def.path == ":memory:") {
+        return std::unique_ptr<PrefStore>(new PrefStore(std::move(impl)));
+    }
+    OpenedPrefFile file = openPrefFile(def);
+    impl->slots.reserve(file.entries.size());
+    for (PrefEntry& entry : file.entries) {
+        impl->slots.insert_or_assign(std::move(entry.key), Slot{std::move(entry.value)});
+    }
+    impl->status.state = file.state;
+    impl->status.keptAs = std::move(file.keptAs);
+    for (std::string& text : file.notices) impl->notice(std::move(text));
+    impl->lock = std::move(file.lock);
+    if (file.database)
+        impl->writer = std::make_unique<PrefWriter>(std::move(file.database), def.path);
+    return std::unique_ptr<PrefStore>(new PrefStore(std::move(impl)));
 }
 
 std::unique_ptr<PrefStore> PrefStore::open(const std::string& path, Log& log) {
-    auto impl = std::make_unique<Impl>(log);
-    if (!path.empty()) {
-        OpenedPrefFile file = openPrefFile(path, log);
-        impl->slots.reserve(file.entries.size());
-        for (PrefEntry& entry : file.entries) {
-            impl->slots.insert_or_assign(std::move(entry.key), Slot{std::move(entry.value)});
-        }
-        if (file.database)
-            impl->writer = std::make_unique<PrefWriter>(std::move(file.database), path);
-    }
-    return std::unique_ptr<PrefStore>(new PrefStore(std::move(impl)));
+    PrefStoreDef def;
+    def.path = path;
+    return open(std::move(def), log);
 }
 
 PrefStore::PrefStore(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
@@ -147,7 +193,7 @@ PrefStore::~PrefStore() {
     if (!impl_->writer) return;
     impl_->handOver();
     impl_->writer->stop();
-    impl_->flushMessages();
+    impl_->flushReports();
 }
 
 std::int32_t PrefStore::getInt(std::string_view key) const {
@@ -177,12 +223,16 @@ void PrefStore::setString(std::string_view key, std::string_view value) {
 
 void PrefStore::endFrame() {
     impl_->handOver();
-    impl_->flushMessages();
+    impl_->flushReports();
 }
 
 void PrefStore::drain() {
     if (impl_->writer) impl_->writer->waitUntilDone();
-    impl_->flushMessages();
+    impl_->flushReports();
+}
+
+const PrefStoreStatus& PrefStore::status() const {
+    return impl_->status;
 }
 
 std::vector<PrefEntry> PrefStore::entries() const {

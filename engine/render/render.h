@@ -1,6 +1,6 @@
 #pragma once
 // The render module: the OpenGL renderer (3.3 core or ES 3.0) that draws a scene's views,
-// with its mesh, texture and font caches, text layout, PNG images and frame counters.
+// with its mesh, texture and font caches, text layout and frame counters.
 // Everything GL-specific below it lives in internal/.
 
 #include "engine/render/font_set.h"
@@ -8,7 +8,6 @@
 #include "engine/render/gl_api.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_cache.h"
-#include "engine/render/png_image.h"
 #include "engine/render/render_view.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_layout.h"

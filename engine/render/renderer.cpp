@@ -292,6 +292,7 @@ void gather(const Scene& scene, std::vector<T*>& out) {
 void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& viewList) {
     if (!ok_) return;
     Impl& d = *impl_;
+    textures_->sync(scene.findSystem<RuntimeTextures>());
     std::vector<RenderView>& views = d.views;
     views.assign(viewList.begin(), viewList.end());
     gather(scene, d.meshRenderers);

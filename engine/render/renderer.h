@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/image/image.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/gl_api.h"
-#include "engine/render/png_image.h"
 #include "engine/render/render_view.h"
 
 namespace sw {

@@ -16,25 +16,26 @@ TextureCache::TextureCache(std::vector<std::filesystem::path> folders, Log& log)
     white_ = upload(white);
 }
 
-gl::Texture TextureCache::upload(const Image& image) {
+gl::Texture TextureCache::upload(const Image& image, bool mipmaps) {
     gl::Texture t = gl::makeTexture();
     glBindTexture(GL_TEXTURE_2D, t.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     // Bilinear within the nearest mip level: trilinear filtering doubles the texel reads,
     // which a software rasteriser pays for on every HUD pixel.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    mipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
 }
 
-TextureCache::Entry TextureCache::makeEntry(const Image& image) {
+TextureCache::Entry TextureCache::makeEntry(const Image& image, bool mipmaps) {
     Entry e;
-    e.texture = upload(image);
+    e.texture = upload(image, mipmaps);
     e.size = {image.width, image.height};
     glm::dvec4 sum(0.0);
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
@@ -54,7 +55,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
         std::string error;
-        if (std::optional<Image> image = loadPng(file, error)) {
+        if (std::optional<Image> image = loadImageFile(file, ImageLimits{}, error)) {
             e = makeEntry(*image);
             break;
         }
@@ -68,22 +69,48 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
     return entries_.emplace(name, std::move(e)).first->second;
 }
 
+const TextureCache::Entry* TextureCache::runtimeEntry(const std::string& name) const {
+    const auto it = runtime_.find(name);
+    return it == runtime_.end() ? nullptr : &it->second.entry;
+}
+
 GLuint TextureCache::texture(const TextureRef& ref) {
     if (!ref) return white_.get();
-    const Entry& e = entry(ref.name);
+    const Entry* runtime = runtimeEntry(ref.name);
+    const Entry& e = runtime ? *runtime : entry(ref.name);
     return e.texture ? e.texture.get() : white_.get();
 }
 
 glm::ivec2 TextureCache::size(const TextureRef& ref) {
-    return ref ? entry(ref.name).size : glm::ivec2(0);
+    if (!ref) return glm::ivec2(0);
+    const Entry* runtime = runtimeEntry(ref.name);
+    return runtime ? runtime->size : entry(ref.name).size;
 }
 
 glm::vec4 TextureCache::average(const TextureRef& ref) {
-    return ref ? entry(ref.name).average : glm::vec4(1.0f);
+    if (!ref) return glm::vec4(1.0f);
+    const Entry* runtime = runtimeEntry(ref.name);
+    return runtime ? runtime->average : entry(ref.name).average;
 }
 
 void TextureCache::put(const std::string& name, const Image& image) {
     entries_.insert_or_assign(name, makeEntry(image));
+}
+
+void TextureCache::sync(const RuntimeTextures* textures) {
+    const std::uint64_t now = ++syncs_;
+    if (textures)
+        textures->forEach([&](const std::string& name, const Image& image, std::uint64_t revision) {
+            RuntimeEntry& r = runtime_[name];
+            r.seen = now;
+            if (r.revision == revision) return;
+            r.revision = revision;
+            if (image.rgba.empty())
+                r.entry = Entry{gl::Texture(), {image.width, image.height}};
+            else
+                r.entry = makeEntry(image, false);
+        });
+    std::erase_if(runtime_, [&](const auto& kv) { return kv.second.seen != now; });
 }
 
 }  // namespace sw

@@ -23,6 +23,15 @@ namespace sw {
 
 inline constexpr std::size_t kReplayMaxBytes = 16u << 20;
 inline constexpr std::size_t kReplayMaxLineLength = 4096;
+// Every number of a script but its frames (coordinates, movements, tilts) is at most this
+// far from 0: room for any screen and far off it, while the sums, differences and squares
+// the input and the game make of them stay far from a float's limits.
+inline constexpr float kReplayMaxMagnitude = 1e6f;
+// How an error says a number went past kReplayMaxMagnitude.
+inline std::string replayOutOfRange() {
+    return "out of range (at most " + std::to_string(static_cast<int>(kReplayMaxMagnitude)) +
+           " either way)";
+}
 
 enum class ReplayAction {
     TouchDown,
@@ -66,6 +75,8 @@ struct ReplayParseResult {
 };
 
 ReplayParseResult parseReplay(std::string_view text, std::string_view fileName);
+// Only a regular file (or a link to one) is read: a FIFO or a device is refused, never
+// waited on.
 ReplayParseResult loadReplay(const std::string& path);
 
 // Finds the screen point of a named scene object, or returns nothing and says why in error.

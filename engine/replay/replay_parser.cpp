@@ -1,9 +1,8 @@
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 
+#include "engine/core/quote.h"
+#include "engine/core/time.h"
 #include "engine/replay/replay.h"
 
 namespace sw {
@@ -33,13 +32,7 @@ std::string_view trim(std::string_view s) {
 // A token as it goes into an error message: short, and printable whatever the file holds.
 std::string quoted(std::string_view token) {
     constexpr std::size_t kShown = 40;
-    std::string out = "'";
-    for (std::size_t i = 0; i < token.size() && i < kShown; ++i) {
-        unsigned char c = static_cast<unsigned char>(token[i]);
-        out += (c >= 0x20 && c != 0x7f) ? static_cast<char>(c) : '?';
-    }
-    if (token.size() > kShown) out += "...";
-    return out + "'";
+    return quote(token, kShown);
 }
 
 // Whitespace-separated fields of one line, comment already cut off.
@@ -108,10 +101,11 @@ bool LineParser::frame() {
     const char* first = token.data();
     const char* last = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(first, last, event_.frame);
-    if (ec == std::errc() && ptr == last) return true;
+    if (ec == std::errc() && ptr == last && event_.frame <= kMaxRunFrames) return true;
     if (token.front() == '-') return fail("negative frame " + quoted(token));
-    if (ec == std::errc::result_out_of_range)
-        return fail("frame " + quoted(token) + " is too large");
+    if (ec == std::errc::result_out_of_range || (ec == std::errc() && ptr == last))
+        return fail("frame " + quoted(token) + " is too large (at most " +
+                    std::to_string(kMaxRunFrames) + ")");
     return fail("bad frame " + quoted(token) + " (expected a whole number from 0)");
 }
 
@@ -234,7 +228,9 @@ bool LineParser::position(std::string_view what) {
 bool LineParser::number(std::string_view token, std::string_view what, float& out) {
     const char* last = token.data() + token.size();
     auto [ptr, ec] = std::from_chars(token.data(), last, out);
-    if (ec == std::errc() && ptr == last && std::isfinite(out)) return true;
+    const bool read = ec == std::errc() && ptr == last && std::isfinite(out);
+    if (read && std::fabs(out) <= kReplayMaxMagnitude) return true;
+    if (read) return fail(std::string(what) + " " + quoted(token) + " is " + replayOutOfRange());
     return fail("bad " + std::string(what) + " " + quoted(token));
 }
 
@@ -306,28 +302,6 @@ ReplayParseResult parseReplay(std::string_view text, std::string_view fileName) 
         result.script.events.push_back(std::move(event));
     }
     return result;
-}
-
-ReplayParseResult loadReplay(const std::string& path) {
-    ReplayParseResult result;
-    result.script.fileName = path;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        result.error = path + ": cannot open replay script (" + std::strerror(errno) + ")";
-        return result;
-    }
-    // Read in pieces so an endless or huge file stops at the size limit.
-    std::string text;
-    char buffer[1 << 16];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        text.append(buffer, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kReplayMaxBytes) break;
-    }
-    if (in.bad()) {
-        result.error = path + ": cannot read replay script";
-        return result;
-    }
-    return parseReplay(text, path);
 }
 
 }  // namespace sw

@@ -1,5 +1,7 @@
 #include <cassert>
+#include <cmath>
 
+#include "engine/core/quote.h"
 #include "engine/replay/replay.h"
 
 namespace sw {
@@ -30,6 +32,13 @@ bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayR
            sectionStart_ + script_.events[next_].frame <= frame;
          ++next_) {
         const ReplayEvent& e = script_.events[next_];
+        // The names and reasons come from the script and the scene: escaped, the line
+        // stays one line and sends no control bytes to the terminal.
+        const auto fail = [&](const std::string& what) {
+            error_ = script_.fileName + ":" + std::to_string(e.line) + ": " + escapeControls(what);
+            error = error_;
+            return false;
+        };
         glm::vec2 position = e.position;
         if (!e.object.empty()) {
             std::string why;
@@ -38,14 +47,20 @@ bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayR
                 found = resolve(e.object, why);
             else
                 why = "no scene to look it up in";
-            if (!found) {
-                if (why.empty()) why = "no such object";
-                error_ = script_.fileName + ":" + std::to_string(e.line) + ": cannot place @" +
-                         e.object + ": " + why;
-                error = error_;
-                return false;
-            }
+            if (!found)
+                return fail("cannot place @" + e.object + ": " +
+                            (why.empty() ? "no such object" : why));
             position = *found;
+        }
+        if (e.action == ReplayAction::TouchDrag) {
+            const std::optional<glm::vec2> at = input.fingerPosition(e.touchId);
+            if (!at) continue;  // a finger that is not down does not move
+            position += *at;
+            // Not NaN either: it fails every comparison.
+            if (!(std::fabs(position.x) <= kReplayMaxMagnitude &&
+                  std::fabs(position.y) <= kReplayMaxMagnitude))
+                return fail("touch drag takes finger " + std::to_string(e.touchId) + " " +
+                            replayOutOfRange());
         }
 
         switch (e.action) {
@@ -53,11 +68,8 @@ bool ReplayPlayer::apply(std::uint64_t frame, InputTracker& input, const ReplayR
                 input.fingerDown(e.touchId, position);
                 break;
             case ReplayAction::TouchMove:
-                input.fingerMove(e.touchId, position);
-                break;
             case ReplayAction::TouchDrag:
-                if (const auto at = input.fingerPosition(e.touchId))
-                    input.fingerMove(e.touchId, *at + position);
+                input.fingerMove(e.touchId, position);
                 break;
             case ReplayAction::TouchUp:
                 input.fingerUp(e.touchId);

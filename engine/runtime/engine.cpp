@@ -8,13 +8,17 @@
 namespace sw {
 
 Engine::Engine(EngineConfig config)
-    : random_(config.seed), recordingGui_(std::make_unique<RecordingGui>()) {
+    : random_(config.seed),
+      urlOpener_(UrlOpener::fromEnvironment(log_)),
+      http_(config.http),
+      settings_(std::move(config.settings)),
+      recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);
     backgroundLoadsWait_ = config.backgroundLoadsWait;
     log_.setSink(std::move(config.logSink));
     input_.setScreenSize(config.screenSize);
-    prefs_ = PrefStore::open(config.prefsPath, log_);
-    setHost(std::make_unique<DesktopHost>(log_));
+    prefs_ = PrefStore::open(std::move(config.prefs), log_);
+    setHost(std::make_unique<DesktopHost>(log_, urlOpener_));
 }
 
 Engine::~Engine() {
@@ -101,6 +105,8 @@ void Engine::runFrame(double unscaledSeconds) {
     for (const InputFeed& feed : inputFeeds_) feed(clock_.frame(), input_);
     input_.beginFrame();
     deliverHostMessages();
+    urlOpener_.collectHandlers();
+    http_.deliver();
 
     if (Scene* s = scene_.get()) {
         s->scheduler().setClock(clock_.gameTime(), clock_.frame());
@@ -122,6 +128,11 @@ void Engine::runFrame(double unscaledSeconds) {
     }
     finishFrame();
     inFrame_ = false;
+}
+
+std::string_view Engine::setting(std::string_view name) const {
+    const auto it = settings_.find(name);
+    return it == settings_.end() ? std::string_view() : std::string_view(it->second);
 }
 
 void Engine::setHost(std::unique_ptr<Host> host) {

@@ -1,9 +1,12 @@
 #pragma once
 // The engine: owns the run's services (log, clock, random generator, input, preference
-// store, host, scene list) and the current scene, and runs the frame in one fixed order:
+// store, URL opener, host, HTTP client, settings, scene list) and the current scene, and
+// runs the frame in one fixed order:
 //
 //   1. input      the frame's touches, pointer, keys and tilt (from SDL or a replay), then
-//                 the messages the host sent since the last frame
+//                 the messages the host sent since the last frame, then the URL handlers
+//                 that have ended (a failed one's fallback link opens), then the HTTP
+//                 answers that came in (the routines awaiting them resume in step 4)
 //   2. start      start hooks of everything enabled since the last frame
 //   3. physics    per fixed step of scaled time: physics hooks, then the collision world
 //                 steps and first-contact hooks run
@@ -22,6 +25,7 @@
 #include <functional>
 #include <future>
 #include <glm/vec2.hpp>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -35,7 +39,9 @@
 #include "engine/core/scene_directory.h"
 #include "engine/core/time.h"
 #include "engine/host/host.h"
+#include "engine/host/url_opener.h"
 #include "engine/input/input.h"
+#include "engine/net/http_client.h"
 #include "engine/prefs/prefs.h"
 #include "engine/runtime/platform.h"
 
@@ -45,7 +51,7 @@ class Gui;
 class RecordingGui;
 
 struct EngineConfig {
-    std::string prefsPath;  // empty: an in-memory store
+    PrefStoreDef prefs;  // an empty path: an in-memory store
     std::uint64_t seed = 1;
     glm::vec2 screenSize{1280.0f, 720.0f};
     bool keepLogLines = true;
@@ -56,6 +62,10 @@ struct EngineConfig {
     bool backgroundLoadsWait = true;
     // Set before the preference store opens, so it sees every line, the store's too.
     Log::Sink logSink;
+    HttpSettings http;
+    // Texts the front end passes to the scripts by name (the ad server's host, given on
+    // the command line or in the environment).
+    std::map<std::string, std::string, std::less<>> settings;
 };
 
 // A scene being prepared off the main thread; it replaces the current scene at the end
@@ -89,10 +99,19 @@ class Engine {
     InputTracker& inputTracker() { return input_; }
     const InputFrame& input() const { return input_.frame(); }
     SceneDirectory& scenes() { return directory_; }
+    // Opens links with the system's URL handler (STRIKEWING_URL_HANDLER, else xdg-open).
+    UrlOpener& urlOpener() { return urlOpener_; }
     // The application around the game; a desktop host that logs each call until the front
     // end sets another. Its messages reach scene objects at the start of the next frame.
     Host& host() { return *host_; }
     void setHost(std::unique_ptr<Host> host);
+    // HTTP off the main thread; its answers arrive in step 1 (engine/net).
+    HttpClient& http() { return http_; }
+    // A setting the front end passed (EngineConfig::settings); "" for one never set.
+    std::string_view setting(std::string_view name) const;
+    void setSetting(std::string name, std::string value) {
+        settings_[std::move(name)] = std::move(value);
+    }
     Scene* scene() { return scene_.get(); }
     glm::vec2 screenSize() const { return input_.frame().screenSize; }
     // Screen requests the front end applies where the device has them (a phone's sleep
@@ -154,11 +173,14 @@ class Engine {
     Random random_;
     InputTracker input_;
     std::unique_ptr<PrefStore> prefs_;
+    UrlOpener urlOpener_;  // before the host, which may open pages through it
     // The host may post from its own threads until it is gone, so it is torn down before
     // the queue it posts to.
     std::mutex hostMessagesLock_;
     std::vector<HostMessage> hostMessages_;
     std::unique_ptr<Host> host_;
+    HttpClient http_;
+    std::map<std::string, std::string, std::less<>> settings_;
     SceneDirectory directory_;
     std::unique_ptr<Scene> scene_;
     std::optional<PendingLoad> pendingLoad_;

@@ -43,5 +43,9 @@ inline constexpr std::string_view kRestartButton = "restart-01";
 inline constexpr std::string_view kResumeButton = "resume-01";
 inline constexpr std::string_view kBackground = "Background";  // carries the carousel (swipeme)
 inline constexpr std::string_view kShop01 = "shop-01";         // the coin-shop entry: only clicks
+inline constexpr std::string_view kHousead = "housead";        // the in-house banner's top object
+inline constexpr std::string_view kHouseadMoreBtn = "housead_more_btn";  // its more-games button
+inline constexpr std::string_view kUICamera = "UICamera";  // a menu's camera of its buttons
+inline constexpr std::string_view kMoreGamesButton = "more_btn";
 
 }  // namespace sw::game::names

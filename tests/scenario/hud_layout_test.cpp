@@ -1,7 +1,8 @@
-// Level1's HUD and the briefing's skip button on every screen from 800x480 to 4K and from
-// 4:3 to 21:9: each control lies wholly on the screen, no two overlap, every button is at
-// least a finger wide (7% of the screen's short side) and none but the fire button reaches
-// into the fire zone (the bottom third of the right half).
+// Level1's HUD, the briefing's skip button and the main menu's buttons on every screen
+// from 800x480 to 4K and from 4:3 to 21:9: each control lies wholly on the screen, no two
+// overlap, every button is at least a finger wide (7% of the screen's short side) and in
+// flight none but the fire button reaches into the fire zone (the bottom third of the
+// right half).
 
 #include <gtest/gtest.h>
 
@@ -17,55 +18,14 @@
 #include "engine/visual/text_label_3d.h"
 #include "game/flight/touchThrottle.h"
 #include "level1.h"
+#include "screen_rects.h"
 
 namespace sw {
 namespace {
 
-struct Rect {
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    void add(glm::vec2 p) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    void add(const Rect& r) {
-        add(r.lo);
-        add(r.hi);
-    }
-    glm::vec2 size() const { return hi - lo; }
-    bool overlaps(const Rect& o) const {
-        return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Rect& r) {
-    return out << "(" << r.lo.x << ", " << r.lo.y << ")-(" << r.hi.x << ", " << r.hi.y << ")";
-}
-
-// The screen rectangle of a flat rectangle on an object's plane: `centre` and `size` in
-// the object's own x and y, scaled as the object is.
-Rect project(const Camera& camera, glm::vec2 screen, const SceneObject& o, glm::vec2 centre,
-             glm::vec2 size) {
-    Rect r;
-    const glm::vec3 scale = o.lossyScale();
-    for (float sx : {-0.5f, 0.5f})
-        for (float sy : {-0.5f, 0.5f}) {
-            const glm::vec3 world = o.position() +
-                                    o.right() * ((centre.x + sx * size.x) * scale.x) +
-                                    o.up() * ((centre.y + sy * size.y) * scale.y);
-            r.add(glm::vec2(camera.worldToScreenPoint(world, screen)));
-        }
-    return r;
-}
-
-// What a control shows and what takes its touches: its sprite and its box collider.
-Rect bounds(const Camera& camera, glm::vec2 screen, const SceneObject& o) {
-    Rect r;
-    if (const auto* sprite = o.get<SpriteRenderer>())
-        r.add(project(camera, screen, o, {0.0f, 0.0f}, sprite->size));
-    if (const auto* box = o.get<BoxCollider>())
-        r.add(project(camera, screen, o, glm::vec2(box->center), glm::vec2(box->size)));
-    return r;
-}
+using test::bounds;
+using test::project;
+using test::Rect;
 
 std::size_t codePoints(const std::string& s) {
     std::size_t n = 0;
@@ -171,6 +131,25 @@ TEST(HudLayout, TheBriefingsSkipButtonIsOnEveryScreen) {
         std::vector<Control> controls{
             {"skip-01", bounds(camera, screen, *s.find("skip-01")), true},
             {"Briefing Panel", bounds(camera, screen, *s.find("Briefing Panel")), false}};
+        expectLaidOut(controls, screen, false);
+    }
+}
+
+TEST(MenuLayout, TheMainMenusButtonsAreOnEveryScreen) {
+    for (const Screen& size : kScreens) {
+        const glm::vec2 screen{size.width, size.height};
+        test::Scenario s("Main Menu", "", {}, test::kGameContent);
+        s.engine.inputTracker().setScreenSize(screen);
+        s.run(2);
+        const Camera& camera = *s.find("UICamera")->get<Camera>();
+        std::vector<Control> controls;
+        for (const char* name : {"Play button", "Privacy button", "Support button", "more_btn"}) {
+            const SceneObject* button = s.find(name);
+            ASSERT_NE(button, nullptr) << name;
+            Rect face = bounds(camera, screen, *button);
+            face.add(bounds(camera, screen, *button->findChild("Rim")));
+            controls.push_back({name, face, true});
+        }
         expectLaidOut(controls, screen, false);
     }
 }

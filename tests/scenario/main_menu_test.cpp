@@ -49,8 +49,8 @@ TEST(MainMenuScene, EachButtonLogsItsLineThenCallsTheHost) {
     };
     for (const Case& c : cases) {
         Scenario s("Main Menu", press(c.button), {}, kGameContent);
-        s.engine.setHost(
-            std::make_unique<DesktopHost>(s.engine.log(), DesktopHostSettings{c.failing, {}}));
+        s.engine.setHost(std::make_unique<DesktopHost>(s.engine.log(), s.engine.urlOpener(),
+                                                       DesktopHostSettings{c.failing, {}, {}}));
         s.run(11);
         const std::size_t before = s.engine.log().lines().size();
         s.run(1);  // the release: the aircraft screen opens at the end of the next frame

@@ -5,8 +5,7 @@
 // commits each frame's changed keys in one transaction, so a purchase (price taken,
 // aircraft owned) is never found half made and a win never half banked. A reference run on
 // a fresh file, with --log-prefs printing each frame's batch, gives those states; the
-// first of them is the empty store (no file yet, or one killed before its table was made:
-// nothing in it to lose).
+// first of them is the empty store (no file yet).
 //
 // Each road is killed STRIKEWING_KILL_RUNS times (default 30, or 8 in a sanitizer build,
 // whose game runs several times slower). The kill moments come from STRIKEWING_KILL_SEED, by
@@ -160,7 +159,12 @@ FileFound readStoreFile(const std::filesystem::path& path) {
     Statement table =
         prepare(raw, "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", found.problem);
     if (!table || sqlite3_step(table.get()) != SQLITE_ROW) return found;
-    if (sqlite3_column_int(table.get(), 0) == 0) return found;  // killed before the table
+    // A new store is built under another name and renamed into place whole, so a file at
+    // the path always has its table.
+    if (sqlite3_column_int(table.get(), 0) == 0) {
+        found.problem = "a file without its table: a half-made store";
+        return found;
+    }
 
     Statement rows = prepare(raw, "SELECT key, kind, value FROM prefs", found.problem);
     if (!rows) return found;

@@ -49,7 +49,7 @@ inline Scenario::Setup none() {
 inline void failCalls(Scenario& s, std::vector<std::string> failing) {
     DesktopHostSettings settings;
     settings.failingCalls = std::move(failing);
-    s.engine.setHost(std::make_unique<DesktopHost>(s.engine.log(), settings));
+    s.engine.setHost(std::make_unique<DesktopHost>(s.engine.log(), s.engine.urlOpener(), settings));
 }
 
 inline std::vector<std::string> logLines(Scenario& s) {

@@ -2,6 +2,7 @@
 // Runs a program to completion and collects its exit status, stdout and stderr (tests
 // of the command line run the real executable).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ struct ProcessResult {
     std::string err;
 };
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args);
+// `inChild` runs in the child just before the program starts (a limit, a lower user).
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::function<void()>& inChild = {});
 
 // Lines of a text, without their line ends.
 std::vector<std::string> lines(const std::string& text);

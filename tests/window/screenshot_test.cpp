@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "engine/render/png_image.h"
+#include "engine/image/image.h"
 #include "support/process.h"
 
 namespace sw {
@@ -39,7 +39,7 @@ TEST_F(Screenshot, TheGameSavesAPngOfItsWindowOnBothContexts) {
         if (r.exitCode == 2 && r.err.find("context") != std::string::npos) GTEST_SKIP() << r.err;
         ASSERT_EQ(r.exitCode, 0) << r.err;
         std::string error;
-        const std::optional<Image> image = loadPng(file, error);
+        const std::optional<Image> image = loadImageFile(file, ImageLimits{}, error);
         ASSERT_TRUE(image) << error;
         EXPECT_EQ(image->width, 640);
         EXPECT_EQ(image->height, 360);
@@ -76,7 +76,7 @@ TEST_F(Screenshot, AtAnyWindowShapeALowerRenderScaleKeepsThePicture) {
                 GTEST_SKIP() << r.err;
             ASSERT_EQ(r.exitCode, 0) << size << ": " << r.err;
             std::string error;
-            images[i] = loadPng(file, error);
+            images[i] = loadImageFile(file, ImageLimits{}, error);
             ASSERT_TRUE(images[i]) << error;
             EXPECT_EQ(images[i]->width, shape.width) << size;
             EXPECT_EQ(images[i]->height, shape.height) << size;

@@ -70,5 +70,25 @@ TEST_F(WindowRun, ALevelWithLiveSoundRunsAndExitsCleanly) {
     for (const std::string& line : out) EXPECT_EQ(line.find("Sound:"), std::string::npos) << line;
 }
 
+// ALSA with a configuration that has no device at all, as on a machine without a sound
+// card: libasound's own complaints stay off stderr, and the game's one log line says
+// that it runs silent.
+TEST_F(WindowRun, WithoutASoundDeviceOnlyTheGameSaysSoInOneLine) {
+    write("alsa.conf", "");
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("ALSA_CONFIG_PATH", (dir / "alsa.conf").c_str(), 1);
+    const test::ProcessResult r =
+        run({"--scene", "Level1", "--frames", "10", "--width", "320", "--height", "180", "--log"});
+    unsetenv("ALSA_CONFIG_PATH");
+    if (r.exitCode == 2 && r.err.find("context") != std::string::npos) GTEST_SKIP() << r.err;
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err, "");
+    int notices = 0;
+    for (const std::string& line : test::lines(r.out))
+        notices += line.find("Sound: no audio") != std::string::npos;
+    EXPECT_EQ(notices, 1) << r.out;
+}
+
 }  // namespace
 }  // namespace sw

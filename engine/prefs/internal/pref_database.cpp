@@ -1,13 +1,17 @@
 #include "engine/prefs/internal/pref_database.h"
 
 #include <fmt/format.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <bit>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <type_traits>
+
+#include "engine/prefs/internal/file_ops.h"
 
 namespace sw {
 namespace {
@@ -19,13 +23,19 @@ static_assert(std::is_same_v<std::variant_alternative_t<kKindInt, PrefValue>, st
 static_assert(std::is_same_v<std::variant_alternative_t<kKindFloat, PrefValue>, float>);
 static_assert(std::is_same_v<std::variant_alternative_t<kKindString, PrefValue>, std::string>);
 
-constexpr const char* kCreateSchema =
+// Builds a new file that is not yet in place: nothing of it has to survive a crash until
+// it is renamed in, so it is written without syncs (one fsync of the whole file follows)
+// and ends in WAL mode, as the store opens it.
+constexpr const char* kBuildNewFile =
+    "PRAGMA synchronous = OFF;"
+    "PRAGMA journal_mode = MEMORY;"
     "BEGIN IMMEDIATE;"
     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
     " value ANY NOT NULL) STRICT, WITHOUT ROWID;"
     "PRAGMA user_version = 1;"
-    "COMMIT;";
-static_assert(kPrefSchemaVersion == 1, "kCreateSchema writes the schema version");
+    "COMMIT;"
+    "PRAGMA journal_mode = WAL;";
+static_assert(kPrefSchemaVersion == 1, "kBuildNewFile writes the schema version");
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
@@ -137,11 +147,6 @@ std::string immutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-bool exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
-}
-
 }  // namespace
 
 PrefFileContents readPrefFile(const std::string& path) {
@@ -151,18 +156,16 @@ PrefFileContents readPrefFile(const std::string& path) {
     const bool noSharedMemory =
         contents.code == SQLITE_READONLY_DIRECTORY || (contents.code & 0xff) == SQLITE_CANTOPEN;
     if (contents.status == PrefFileContents::Status::Unavailable && noSharedMemory &&
-        !exists(path + "-wal")) {
+        !somethingAt(path + "-wal")) {
         return readWith(immutableUri(path), true);
     }
     return contents;
 }
 
-std::unique_ptr<PrefDatabase> PrefDatabase::open(const std::string& path, bool create,
-                                                 std::string& error) {
-    const int flags =
-        SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE | (create ? SQLITE_OPEN_CREATE : 0);
+std::unique_ptr<PrefDatabase> PrefDatabase::open(const std::string& path, std::string& error) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+    const int rc =
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_EXRESCODE, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         error = describeSqliteError(raw, rc);
@@ -177,27 +180,44 @@ std::unique_ptr<PrefDatabase> PrefDatabase::open(const std::string& path, bool c
     std::unique_ptr<PrefDatabase> database(new PrefDatabase(std::move(db)));
     error = database->prepareStatements();
     if (!error.empty()) return nullptr;
-    if (create) {
-        char* message = nullptr;
-        const int createRc = sqlite3_exec(raw, kCreateSchema, nullptr, nullptr, &message);
-        sqlite3_free(message);
-        if (createRc != SQLITE_OK) {
-            error = database->failAndRollBack(createRc, nullptr);
+    return database;
+}
+
+std::unique_ptr<PrefDatabase> PrefDatabase::create(const std::string& path, bool replaceEmpty,
+                                                   std::string& error) {
+    const std::string building = path + ".creating";
+    const auto removeBuilding = [&] {
+        for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+            unlink((building + suffix).c_str());
+    };
+    removeBuilding();
+    {
+        sqlite3* raw = nullptr;
+        int rc = sqlite3_open_v2(building.c_str(), &raw,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXRESCODE,
+                                 nullptr);
+        const SqliteDb db(raw);
+        if (rc == SQLITE_OK) rc = sqlite3_exec(raw, kBuildNewFile, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            error = describeSqliteError(raw, rc);
+            removeBuilding();
             return nullptr;
         }
+        // Closing, the only connection folds the WAL into the file and removes the -wal.
     }
-    // Statements that touch the table can only be prepared once it exists.
-    SqliteStatement upsert;
-    const int upsertRc = upsert.prepare(
-        raw,
-        "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
-        " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
-    if (upsertRc != SQLITE_OK) {
-        error = describeSqliteError(raw, upsertRc);
+    const bool placed =
+        syncFile(building) && (replaceEmpty ? std::rename(building.c_str(), path.c_str()) == 0
+                                            : renameNoReplace(building, path));
+    if (!placed) {
+        error = fmt::format("cannot put the new file in place: {}", errnoText(errno));
+        removeBuilding();
         return nullptr;
     }
-    database->upsert_ = std::move(upsert);
-    return database;
+    if (!syncFolderOf(path)) {
+        error = fmt::format("cannot sync the folder of the new file: {}", errnoText(errno));
+        return nullptr;
+    }
+    return open(path, error);
 }
 
 std::string PrefDatabase::prepareStatements() {
@@ -218,7 +238,11 @@ std::string PrefDatabase::prepareStatements() {
     }
     for (auto [statement, sql] :
          {std::pair{&begin_, "BEGIN IMMEDIATE"}, std::pair{&commit_, "COMMIT"},
-          std::pair{&rollback_, "ROLLBACK"}}) {
+          std::pair{&rollback_, "ROLLBACK"},
+          std::pair{
+              &upsert_,
+              "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"
+              " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"}}) {
         rc = statement->prepare(db, sql);
         if (rc != SQLITE_OK) return describeSqliteError(db, rc);
     }

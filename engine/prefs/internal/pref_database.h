@@ -38,10 +38,17 @@ PrefFileContents readPrefFile(const std::string& path);
 
 class PrefDatabase {
   public:
-    // Opens `path` for writing, creating the file and its schema when `create` is set.
-    // Returns null with `error` set when the file cannot be written.
-    static std::unique_ptr<PrefDatabase> open(const std::string& path, bool create,
-                                              std::string& error);
+    // Opens the existing store at `path` for writing. Returns null with `error` set when
+    // the file cannot be written.
+    static std::unique_ptr<PrefDatabase> open(const std::string& path, std::string& error);
+    // Makes a new store whole: builds it (schema, WAL mode) under "<path>.creating" in the
+    // same folder, syncs it, renames it into place and syncs the folder, so a kill at any
+    // moment leaves either no store at `path` or a complete one. The rename replaces an
+    // empty file at `path` when `replaceEmpty` is set, and nothing otherwise. Only the
+    // holder of the store's lock may call this: a leftover "<path>.creating" is taken for
+    // the remains of a creation that was killed.
+    static std::unique_ptr<PrefDatabase> create(const std::string& path, bool replaceEmpty,
+                                                std::string& error);
     PrefDatabase(const PrefDatabase&) = delete;
     PrefDatabase& operator=(const PrefDatabase&) = delete;
 

@@ -51,18 +51,18 @@ void PrefWriter::stop() {
     thread_.join();
 }
 
-void PrefWriter::takeMessages(std::vector<std::string>& out) {
-    if (!hasMessages_.load(std::memory_order_acquire)) return;
+void PrefWriter::takeReports(std::vector<WriterReport>& out) {
+    if (!hasReports_.load(std::memory_order_acquire)) return;
     std::lock_guard lock(mutex_);
-    for (std::string& message : messages_) out.push_back(std::move(message));
-    messages_.clear();
-    hasMessages_.store(false, std::memory_order_release);
+    for (WriterReport& report : reports_) out.push_back(std::move(report));
+    reports_.clear();
+    hasReports_.store(false, std::memory_order_release);
 }
 
-void PrefWriter::post(std::string message) {
+void PrefWriter::post(WriterReport::Kind kind, std::string text) {
     std::lock_guard lock(mutex_);
-    messages_.push_back(std::move(message));
-    hasMessages_.store(true, std::memory_order_release);
+    reports_.push_back({kind, std::move(text)});
+    hasReports_.store(true, std::memory_order_release);
 }
 
 void PrefWriter::run() {
@@ -99,9 +99,12 @@ void PrefWriter::run() {
     }
     lock.unlock();
 
+    // The last try: should it fail, the one report is what was lost.
+    closing_ = true;
     if (!unsaved_.empty()) save();
     if (!unsaved_.empty()) {
-        post(fmt::format("prefs: {} changed keys were never saved to {}: {}", unsaved_.size(),
+        post(WriterReport::Kind::ChangesLost,
+             fmt::format("prefs: {} changed keys were never saved to {}: {}", unsaved_.size(),
                          path_, lastError_));
     }
     // Closing folds the WAL into the main file: that is disk work too, so it happens here.
@@ -112,7 +115,8 @@ void PrefWriter::save() {
     std::string error = database_->save(unsaved_);
     if (error.empty()) {
         if (failedAttempts_ > 0) {
-            post(fmt::format("prefs: saved {} keys to {} after {} failed attempts", unsaved_.size(),
+            post(WriterReport::Kind::SavesWorkAgain,
+                 fmt::format("prefs: saved {} keys to {} after {} failed attempts", unsaved_.size(),
                              path_, failedAttempts_));
         }
         unsaved_.clear();
@@ -123,9 +127,18 @@ void PrefWriter::save() {
     ++failedAttempts_;
     // A full disk fails every frame the same way: one line per new kind of failure.
     if (error != lastError_) {
-        post(fmt::format(
-            "prefs: saving {} keys ({}) to {} failed: {}; keeping them to retry with the next save",
-            unsaved_.size(), someKeys(unsaved_), path_, error));
+        post(WriterReport::Kind::Note,
+             fmt::format("prefs: saving {} keys ({}) to {} failed: {}; keeping them to retry "
+                         "with the next save",
+                         unsaved_.size(), someKeys(unsaved_), path_, error));
+    }
+    // One failure may pass (the retry gets through); when the retry fails too, the player
+    // has to know.
+    if (failedAttempts_ == 2 && !closing_) {
+        post(WriterReport::Kind::SavesFailing,
+             fmt::format("prefs: saving to {} keeps failing ({}); progress is not being saved "
+                         "until a save gets through",
+                         path_, error));
     }
     lastError_ = std::move(error);
 }
@@ -133,7 +146,8 @@ void PrefWriter::save() {
 void PrefWriter::checkpoint() {
     batchesSinceCheckpoint_ = 0;
     if (std::string error = database_->checkpoint(); !error.empty()) {
-        post(fmt::format("prefs: checkpoint of {} failed: {}", path_, error));
+        post(WriterReport::Kind::Note,
+             fmt::format("prefs: checkpoint of {} failed: {}", path_, error));
     }
 }
 

@@ -62,7 +62,8 @@ Outcome runWith(DesktopHostSettings settings, std::string method, bool routine =
     ComponentRegistry::global().add<Caller>("Caller");
     Outcome run;
     Engine engine;
-    engine.setHost(std::make_unique<DesktopHost>(engine.log(), std::move(settings)));
+    engine.setHost(
+        std::make_unique<DesktopHost>(engine.log(), engine.urlOpener(), std::move(settings)));
     test::addScene(engine, "Level", [&](Scene& s) {
         auto& caller = s.createObject("Caller").add<Caller>(&run.steps, method);
         caller.routine = routine;
@@ -81,7 +82,8 @@ TEST(Host, ACallIsLoggedAndTheHandlerGoesOn) {
 }
 
 TEST(Host, AFailingCallEndsItsHandlerAndTheFrameGoesOn) {
-    const Outcome run = runWith({.failingCalls = {"OnPauseCha"}, .answers = {}}, "OnPauseCha");
+    const Outcome run =
+        runWith({.failingCalls = {"OnPauseCha"}, .answers = {}, .pages = {}}, "OnPauseCha");
     EXPECT_EQ(run.steps, (Steps{"before OnPauseCha", "bystander", "bystander"}));
     ASSERT_EQ(run.log.size(), 2u);
     EXPECT_EQ(run.log[0], "Host: OnPauseCha failed");
@@ -89,7 +91,8 @@ TEST(Host, AFailingCallEndsItsHandlerAndTheFrameGoesOn) {
 }
 
 TEST(Host, AFailingCallInARoutineEndsTheRoutineOnly) {
-    const Outcome run = runWith({.failingCalls = {"KeFu"}, .answers = {}}, "KeFu", true);
+    const Outcome run =
+        runWith({.failingCalls = {"KeFu"}, .answers = {}, .pages = {}}, "KeFu", true);
     // Frame 1: the frame hooks, then the routine; frame 2 carries on without it.
     EXPECT_EQ(run.steps, (Steps{"bystander", "bystander", "routine before"}));
     EXPECT_EQ(run.log.back().rfind("Script error in Caller on 'Caller'", 0), 0u);

@@ -3,17 +3,12 @@
 // hundred random moments. Each time, the file must hold whole purchases only, and every
 // purchase the child had seen committed.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <sys/prctl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -23,64 +18,6 @@
 
 namespace sw::test {
 namespace {
-
-class Buyer {
-  public:
-    Buyer(const std::string& path, unsigned seed) {
-        int fds[2];
-        if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
-        std::vector<std::string> args{helperPath(), "buy", path, std::to_string(seed)};
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            dup2(fds[1], STDOUT_FILENO);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(fds[1]);
-        reports_ = fds[0];
-    }
-    ~Buyer() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        close(reports_);
-    }
-    Buyer(const Buyer&) = delete;
-    Buyer& operator=(const Buyer&) = delete;
-
-    // The next report, or nothing if the child closed its end or took too long.
-    std::optional<std::int32_t> nextReport(int timeoutMs) {
-        std::int32_t number = 0;
-        std::size_t got = 0;
-        while (got < sizeof number) {
-            pollfd wait{reports_, POLLIN, 0};
-            if (poll(&wait, 1, timeoutMs) <= 0) return std::nullopt;
-            const ssize_t n =
-                read(reports_, reinterpret_cast<char*>(&number) + got, sizeof number - got);
-            if (n <= 0) return std::nullopt;
-            got += static_cast<std::size_t>(n);
-        }
-        return number;
-    }
-
-    // Kills the child and returns its wait status.
-    int kill9() {
-        kill(pid_, SIGKILL);
-        int status = 0;
-        waitpid(pid_, &status, 0);
-        pid_ = -1;
-        return status;
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int reports_ = -1;
-};
 
 struct Shop {
     int owned = 0;
@@ -119,17 +56,17 @@ TEST(PrefCrashTest, KilledShopKeepsWholeAndCommittedPurchases) {
     int ownedBefore = 0;
     for (int kill = 0; kill < kKills; ++kill) {
         SCOPED_TRACE(::testing::Message() << "kill " << kill);
-        Buyer buyer(path, static_cast<unsigned>(random()));
+        const auto buyer = startHelper({"buy", path, std::to_string(random())});
         // Most kills land while buying; every eighth may hit start-up and opening.
         if (kill % 8 != 0) {
-            ASSERT_EQ(buyer.nextReport(10'000), 0) << "the shop did not open";
+            ASSERT_EQ(nextReport(*buyer, 10'000), 0) << "the shop did not open";
         }
         std::this_thread::sleep_for(std::chrono::microseconds(random() % 20'000));
-        const int status = buyer.kill9();
+        const int status = buyer->kill9();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the shop stopped on its own, status " << status;
         std::int32_t committed = 0;
-        while (const auto report = buyer.nextReport(1'000))
+        while (const auto report = nextReport(*buyer, 1'000))
             committed = std::max(committed, *report);
 
         Log log;

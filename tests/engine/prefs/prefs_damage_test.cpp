@@ -1,6 +1,8 @@
 // A preference file that cannot be trusted: the store starts fresh and keeps the damaged
-// bytes, byte for byte, under a name that says so. In a folder it cannot write to, it
-// touches nothing and keeps preferences in memory.
+// bytes, byte for byte, under a name that says so, when the file is an SQLite database or
+// lies at the game's own path; a file of other bytes at a path the player named may be
+// anything of theirs, and is refused untouched. In a folder it cannot write to, or on a
+// file it cannot write, the store touches nothing and keeps preferences in memory.
 
 #include <fmt/format.h>
 #include <grp.h>
@@ -40,6 +42,7 @@ struct Damage {
     const char* name;
     void (*make)(const std::string& path);
     bool withWal;  // a -wal and -shm sit next to the file and have to move with it
+    bool sqlite;   // the file still starts with SQLite's header
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -52,7 +55,7 @@ const Damage kDamages[] = {
          writeGoodFile(path);
          std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
      },
-     false},
+     false, true},
     {"ZeroedHeader",
      [](const std::string& path) {
          writeGoodFile(path);
@@ -60,7 +63,7 @@ const Damage kDamages[] = {
          std::fill_n(bytes.begin(), 100, '\0');
          writeBytes(path, bytes);
      },
-     false},
+     false, false},
     {"ScribbledPage",
      [](const std::string& path) {
          writeGoodFile(path);
@@ -68,8 +71,8 @@ const Damage kDamages[] = {
          bytes.replace(3 * 4096, 4096, randomBytes(4096, 3));
          writeBytes(path, bytes);
      },
-     false},
-    {"RandomBytes", [](const std::string& path) { writeBytes(path, randomBytes(16384, 1)); },
+     false, true},
+    {"RandomBytes", [](const std::string& path) { writeBytes(path, randomBytes(16384, 1)); }, false,
      false},
     {"RandomBytesWithWal",
      [](const std::string& path) {
@@ -77,38 +80,40 @@ const Damage kDamages[] = {
          writeBytes(path + "-wal", randomBytes(4096 * 3, 4));
          writeBytes(path + "-shm", randomBytes(32768, 5));
      },
+     true, false},
+    {"SqliteHeaderOnly",
+     [](const std::string& path) { writeBytes(path, std::string("SQLite format 3\0", 16)); }, false,
      true},
-    {"EmptyFile", [](const std::string& path) { writeBytes(path, ""); }, false},
     {"ForeignDatabase",
      [](const std::string& path) {
          runSql(path,
                 "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('ace', "
                 "9);");
      },
-     false},
+     false, true},
     {"WrongTableShape",
      [](const std::string& path) {
          runSql(path, "CREATE TABLE prefs(key TEXT); PRAGMA user_version = 1;");
      },
-     false},
+     false, true},
     {"NewerSchemaVersion",
      [](const std::string& path) {
          writeGoodFile(path);
          runSql(path, "PRAGMA user_version = 99;");
      },
-     false},
+     false, true},
     {"UnknownValueKind",
      [](const std::string& path) {
          writeGoodFile(path);
          runSql(path, "INSERT INTO prefs VALUES('Odd', 7, 1);");
      },
-     false},
+     false, true},
     {"FloatOutOfRange",
      [](const std::string& path) {
          writeGoodFile(path);
          runSql(path, "INSERT INTO prefs VALUES('Odd', 1, 4294967296);");
      },
-     false},
+     false, true},
 };
 
 // Names of moved-aside main files (not their -wal/-shm companions) in `dir`.
@@ -124,30 +129,69 @@ std::vector<std::string> movedAside(const std::string& dir) {
     return names;
 }
 
-class PrefDamageTest : public ::testing::TestWithParam<Damage> {
+PrefStoreDef storeAt(const std::string& path, bool gamesOwnPath,
+                     std::vector<std::string>* notices = nullptr) {
+    PrefStoreDef def;
+    def.path = path;
+    def.gamesOwnPath = gamesOwnPath;
+    if (notices) def.onNotice = [notices](const std::string& text) { notices->push_back(text); };
+    return def;
+}
+
+// Every line the log holds, in order.
+std::vector<std::string> texts(const Log& log) {
+    std::vector<std::string> lines;
+    for (const LogLine& line : log.lines()) lines.push_back(line.text);
+    return lines;
+}
+
+// The damage, and whether the file lies at the game's own path.
+class PrefDamageTest : public ::testing::TestWithParam<std::tuple<Damage, bool>> {
   protected:
+    const Damage& damage() const { return std::get<0>(GetParam()); }
+    bool gamesOwnPath() const { return std::get<1>(GetParam()); }
+
     TempDir dir;
     std::string path = dir.file("prefs.db");
 };
 
-TEST_P(PrefDamageTest, StartsFreshAndKeepsTheDamagedBytes) {
-    GetParam().make(path);
+TEST_P(PrefDamageTest, MovesADamagedStoreAsideAndRefusesAFileThatMayNotBeOne) {
+    damage().make(path);
     const std::string bytes = readBytes(path);
-    const std::string walBytes = GetParam().withWal ? readBytes(path + "-wal") : "";
+    const std::string walBytes = damage().withWal ? readBytes(path + "-wal") : "";
+    const std::vector<std::string> before = dir.listing();
     {
         Log log;
-        auto store = PrefStore::open(path, log);
+        std::vector<std::string> notices;
+        auto store = PrefStore::open(storeAt(path, gamesOwnPath(), &notices), log);
         EXPECT_TRUE(store->entries().empty());
+        EXPECT_EQ(notices, texts(log)) << "every line about the store is a notice";
+        const PrefStoreStatus& status = store->status();
         const std::vector<std::string> moved = movedAside(dir.path());
+        if (!damage().sqlite && !gamesOwnPath()) {
+            EXPECT_TRUE(moved.empty());
+            EXPECT_EQ(dir.listing(), before) << "files appeared or vanished beside it";
+            EXPECT_TRUE(readBytes(path) == bytes) << "the file changed";
+            if (damage().withWal) EXPECT_TRUE(readBytes(path + "-wal") == walBytes);
+            EXPECT_EQ(status.state, PrefStoreStatus::State::Refused);
+            ASSERT_EQ(notices.size(), 1u);
+            EXPECT_EQ(notices[0], "prefs: " + path +
+                                      " is a file that is not an SQLite database, not a "
+                                      "preference database; left it untouched");
+            return;
+        }
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_TRUE(readBytes(moved[0]) == bytes) << "the damaged bytes changed";
-        if (GetParam().withWal) {
+        if (damage().withWal) {
             EXPECT_TRUE(readBytes(moved[0] + "-wal") == walBytes) << "the -wal did not move intact";
             EXPECT_TRUE(fileExists(moved[0] + "-shm"));
         }
         const auto line = findLine(log, moved[0]);
         ASSERT_TRUE(line) << "no log line names " << moved[0];
         EXPECT_NE(line->find(path + " is unreadable"), std::string::npos) << *line;
+        EXPECT_EQ(status.state, PrefStoreStatus::State::Saving);
+        EXPECT_EQ(status.keptAs, moved[0]);
+        EXPECT_EQ(status.notice, *line);
         store->setInt("Fresh", 1);
     }
     Log log;
@@ -156,8 +200,32 @@ TEST_P(PrefDamageTest, StartsFreshAndKeepsTheDamagedBytes) {
     EXPECT_TRUE(log.lines().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, PrefDamageTest, ::testing::ValuesIn(kDamages),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Files, PrefDamageTest,
+                         ::testing::Combine(::testing::ValuesIn(kDamages), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "AtTheGamesOwnPath"
+                                                             : "AtANamedPath");
+                         });
+
+// A file of 0 bytes is a store not made yet (a name the player made for it): it becomes
+// the store, at a named path too.
+TEST(PrefDamage, AnEmptyFileBecomesTheStore) {
+    TempDir dir;
+    const std::string path = dir.file("prefs.db");
+    writeBytes(path, "");
+    {
+        Log log;
+        auto store = PrefStore::open(path, log);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        EXPECT_EQ(store->status().state, PrefStoreStatus::State::Saving);
+        store->setInt("Coins", 3);
+    }
+    Log log;
+    auto store = PrefStore::open(path, log);
+    EXPECT_EQ(store->getInt("Coins"), 3);
+    EXPECT_TRUE(movedAside(dir.path()).empty());
+}
 
 TEST(PrefDamage, RepeatedDamageNeverReplacesAnEarlierFile) {
     TempDir dir;
@@ -167,7 +235,7 @@ TEST(PrefDamage, RepeatedDamageNeverReplacesAnEarlierFile) {
         damaged.push_back(randomBytes(4096, 100 + round));
         writeBytes(path, damaged.back());
         Log log;
-        PrefStore::open(path, log);
+        PrefStore::open(storeAt(path, true), log);
     }
     const std::vector<std::string> moved = movedAside(dir.path());
     ASSERT_EQ(moved.size(), damaged.size());
@@ -177,18 +245,21 @@ TEST(PrefDamage, RepeatedDamageNeverReplacesAnEarlierFile) {
     }
 }
 
-// What the store did in a folder it may not write to, reported by the child that ran it.
+// What the store did with a file or folder it may not write to, reported by the child
+// that ran it.
 struct LockedRun {
     bool possible = true;
     std::int32_t coinsLoaded = 0;
     std::int32_t coinsAfterWrite = 0;
+    int state = -1;
     std::vector<std::string> log;
 };
 
 constexpr int kCannotLock = 77;
 
-// Root writes into any folder, so the store runs in a child that gives up root first.
-LockedRun runInLockedFolder(const std::string& folder, const std::string& path) {
+// Root writes into any folder and any file, so the store runs in a child that gives up
+// root first. `probe` is a file the child must not be able to write.
+LockedRun runLockedOut(const std::string& probe, const std::string& path) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     const pid_t pid = fork();
@@ -199,10 +270,8 @@ LockedRun runInLockedFolder(const std::string& folder, const std::string& path) 
             (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
             _exit(kCannotLock);
         }
-        const std::string probe = folder + "/probe";
-        if (FILE* file = std::fopen(probe.c_str(), "w")) {
+        if (FILE* file = std::fopen(probe.c_str(), "a")) {
             std::fclose(file);
-            std::remove(probe.c_str());
             _exit(kCannotLock);
         }
         std::string report;
@@ -214,6 +283,7 @@ LockedRun runInLockedFolder(const std::string& folder, const std::string& path) 
             store->endFrame();
             store->drain();
             report += fmt::format("{}\n", store->getInt("Coins"));
+            report += fmt::format("{}\n", static_cast<int>(store->status().state));
             for (const LogLine& line : log.lines()) report += line.text + "\n";
         }
         const bool sent =
@@ -239,66 +309,81 @@ LockedRun runInLockedFolder(const std::string& folder, const std::string& path) 
     std::string line;
     if (std::getline(lines, line)) run.coinsLoaded = std::stoi(line);
     if (std::getline(lines, line)) run.coinsAfterWrite = std::stoi(line);
+    if (std::getline(lines, line)) run.state = std::stoi(line);
     while (std::getline(lines, line)) run.log.push_back(line);
     return run;
+}
+
+void writeDamagedStore(const std::string& path) {
+    writeGoodFile(path);
+    std::filesystem::resize_file(path, std::filesystem::file_size(path) / 3);
 }
 
 struct LockedCase {
     const char* name;
     void (*make)(const std::string& path);  // null: no file
+    bool folderLocked;                      // otherwise the file alone is read-only
     std::int32_t coinsLoaded;
+    PrefStoreStatus::State state;
+    const char* says;  // part of the notice
 };
 
 void PrintTo(const LockedCase& c, std::ostream* out) {
     *out << c.name;
 }
 
-class PrefLockedFolderTest : public ::testing::TestWithParam<LockedCase> {};
+class PrefLockedTest : public ::testing::TestWithParam<LockedCase> {};
 
-TEST_P(PrefLockedFolderTest, TouchesNothingAndKeepsPreferencesInMemory) {
+TEST_P(PrefLockedTest, TouchesNothingAndSaysPreferencesStayInMemory) {
+    const LockedCase& c = GetParam();
     TempDir dir;
     const std::string folder = dir.file("locked");
     const std::string path = folder + "/prefs.db";
     std::filesystem::create_directory(folder);
-    if (GetParam().make) {
-        GetParam().make(path);
-        chmod(path.c_str(), 0644);
-    }
+    if (c.make) c.make(path);
     const std::string bytes = readBytes(path);
-    std::vector<std::string> before;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        before.push_back(entry.path().string());
-    chmod(folder.c_str(), 0555);
-
-    const LockedRun run = runInLockedFolder(folder, path);
-    if (!run.possible) {
-        GTEST_SKIP()
-            << "running as root without a way to drop to an unprivileged user, so no folder is "
-               "read-only to this process";
+    const std::vector<std::string> before = TempDir::listing(folder);
+    if (c.folderLocked) {
+        chmod(path.c_str(), 0644);
+        chmod(folder.c_str(), 0555);
+    } else {
+        chmod(path.c_str(), 0444);
+        chmod(folder.c_str(), 0777);
     }
-    std::vector<std::string> after;
-    for (const auto& entry : std::filesystem::directory_iterator(folder))
-        after.push_back(entry.path().string());
-    EXPECT_EQ(after, before) << "files appeared or vanished in the read-only folder";
+
+    const LockedRun run = runLockedOut(c.folderLocked ? folder + "/probe" : path, path);
+    if (!run.possible) {
+        GTEST_SKIP() << "running as root without a way to drop to an unprivileged user, so "
+                        "nothing is read-only to this process";
+    }
+    if (c.folderLocked)
+        EXPECT_EQ(TempDir::listing(folder), before) << "files appeared or vanished in the folder";
     EXPECT_TRUE(readBytes(path) == bytes) << "the file changed";
-    EXPECT_EQ(run.coinsLoaded, GetParam().coinsLoaded) << ::testing::PrintToString(run.log);
+    EXPECT_TRUE(movedAside(folder).empty());
+    EXPECT_EQ(run.coinsLoaded, c.coinsLoaded) << ::testing::PrintToString(run.log);
     EXPECT_EQ(run.coinsAfterWrite, 5) << "the store does not work in memory";
-    const bool logged = std::any_of(run.log.begin(), run.log.end(), [&](const std::string& line) {
-        return line.find(path) != std::string::npos &&
-               line.find("in memory only") != std::string::npos;
-    });
-    EXPECT_TRUE(logged) << "no log line says " << path << " is kept in memory only";
+    EXPECT_EQ(run.state, static_cast<int>(c.state)) << ::testing::PrintToString(run.log);
+    ASSERT_EQ(run.log.size(), 1u) << "one notice: " << ::testing::PrintToString(run.log);
+    EXPECT_NE(run.log[0].find(path), std::string::npos) << run.log[0];
+    EXPECT_NE(run.log[0].find(c.says), std::string::npos) << run.log[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, PrefLockedFolderTest,
-                         ::testing::Values(LockedCase{"NoFile", nullptr, 0},
-                                           LockedCase{"DamagedFile",
-                                                      [](const std::string& p) {
-                                                          writeBytes(p, randomBytes(8192, 9));
-                                                      },
-                                                      0},
-                                           LockedCase{"GoodFile", writeGoodFile, 77}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr auto kCannotWrite = PrefStoreStatus::State::CannotWrite;
+constexpr const char* kInMemory = "in memory only";
+
+INSTANTIATE_TEST_SUITE_P(
+    ReadOnly, PrefLockedTest,
+    ::testing::Values(
+        LockedCase{"FolderWithNoFile", nullptr, true, 0, kCannotWrite, kInMemory},
+        LockedCase{"FolderWithADamagedStore", writeDamagedStore, true, 0, kCannotWrite, kInMemory},
+        LockedCase{"FolderWithAGoodStore", writeGoodFile, true, 77, kCannotWrite, kInMemory},
+        LockedCase{"FolderWithAFileThatIsNotAStore",
+                   [](const std::string& p) { writeBytes(p, randomBytes(8192, 9)); }, true, 0,
+                   PrefStoreStatus::State::Refused, "not a preference database"},
+        LockedCase{"GoodStore", writeGoodFile, false, 77, kCannotWrite, kInMemory},
+        LockedCase{"EmptyFile", [](const std::string& p) { writeBytes(p, ""); }, false, 0,
+                   kCannotWrite, kInMemory}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sw::test

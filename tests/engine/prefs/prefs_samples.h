@@ -52,6 +52,11 @@ inline std::int32_t priceOf(int item) {
 inline std::string itemKey(int item) {
     return fmt::format("Item{:07}", item);
 }
+// The two copies of the share test take a coin each from "Coins" for every item they buy.
+inline constexpr const char* kCoinsKey = "Coins";
+// What the create helper reports just before it opens the store.
+inline constexpr std::int32_t kOpening = -1;
+
 inline std::optional<int> itemNumber(const std::string& key) {
     if (key.size() != 11 || key.rfind("Item", 0) != 0) return std::nullopt;
     return std::stoi(key.substr(4));

@@ -1,10 +1,19 @@
-// The child process of the preference store tests.
+// The child process of the preference store tests. Its reports are whole numbers, one a
+// line, on stdout.
 //   write <path>       writes the sample values over two frames and exits without drain(),
 //                      so the destructor has to save them
 //   buy <path> <seed>  buys items, one purchase per frame, until killed; after each drain() it
-//                      writes the number of the last committed purchase (int32) to stdout,
-//                      and 0 once the store is open
+//                      reports the number of the last committed purchase, and 0 once the
+//                      store is open
+//   share <path> <tag> <count> <lock wait ms>
+//                      one of two copies of the game on one store: reports the store's state
+//                      (PrefStoreStatus::State) once it is open, then buys <count> items named
+//                      <tag><n>, a coin each off the shared "Coins", one per frame, and after
+//                      each drain() reports n if the store is saving to its file
+//   create <path>      reports kOpening (-1), opens the store (making it), reports its state
+//                      and waits to be killed
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -23,8 +32,11 @@ namespace {
 using namespace sw;
 using namespace sw::test;
 
+// One line each, written at once: the test may kill the process right after.
 void report(std::int32_t number) {
-    if (write(STDOUT_FILENO, &number, sizeof number) != sizeof number) std::_Exit(3);
+    const std::string line = fmt::format("{}\n", number);
+    if (write(STDOUT_FILENO, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
+        std::_Exit(3);
 }
 
 int writeSamples(const std::string& path) {
@@ -78,6 +90,37 @@ int buy(const std::string& path, unsigned seed) {
     return 0;
 }
 
+PrefStoreDef sharedStore(const std::string& path, int lockWaitMs) {
+    PrefStoreDef def;
+    def.path = path;
+    def.lockWait = std::chrono::milliseconds(lockWaitMs);
+    return def;
+}
+
+int share(const std::string& path, const std::string& tag, int count, int lockWaitMs) {
+    Log log;
+    auto store = PrefStore::open(sharedStore(path, lockWaitMs), log);
+    report(static_cast<std::int32_t>(store->status().state));
+    for (int item = 1; item <= count; ++item) {
+        store->setInt(kCoinsKey, store->getInt(kCoinsKey) - 1);
+        store->setInt(fmt::format("{}{}", tag, item), 1);
+        store->endFrame();
+        store->drain();
+        if (store->status().state == PrefStoreStatus::State::Saving) report(item);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
+int create(const std::string& path) {
+    report(kOpening);
+    Log log;
+    auto store = PrefStore::open(path, log);
+    report(static_cast<std::int32_t>(store->status().state));
+    std::this_thread::sleep_for(std::chrono::seconds(10));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -85,6 +128,12 @@ int main(int argc, char** argv) {
     if (mode == "write" && argc == 3) return writeSamples(argv[2]);
     if (mode == "buy" && argc == 4)
         return buy(argv[2], static_cast<unsigned>(std::strtoul(argv[3], nullptr, 10)));
-    std::fprintf(stderr, "usage: %s write <path> | buy <path> <seed>\n", argv[0]);
+    if (mode == "share" && argc == 6)
+        return share(argv[2], argv[3], std::atoi(argv[4]), std::atoi(argv[5]));
+    if (mode == "create" && argc == 3) return create(argv[2]);
+    std::fprintf(stderr,
+                 "usage: %s write <path> | buy <path> <seed> | share <path> <tag> <count> <wait> "
+                 "| create <path>\n",
+                 argv[0]);
     return 1;
 }

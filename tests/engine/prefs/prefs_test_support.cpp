@@ -31,9 +31,9 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
-std::vector<std::string> TempDir::listing() const {
+std::vector<std::string> TempDir::listing(const std::string& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -150,6 +150,17 @@ int runHelper(const std::vector<std::string>& args) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::unique_ptr<ChildProcess> startHelper(const std::vector<std::string>& args) {
+    return std::make_unique<ChildProcess>(helperPath(), args);
+}
+
+std::optional<std::int32_t> nextReport(ChildProcess& helper, int timeoutMs) {
+    const auto line =
+        helper.nextLine(ChildProcess::Clock::now() + std::chrono::milliseconds(timeoutMs));
+    if (!line) return std::nullopt;
+    return static_cast<std::int32_t>(std::stol(*line));
 }
 
 }  // namespace sw::test

@@ -6,13 +6,27 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs.h"
+#include "support/child_process.h"
+
+namespace sw {
+
+// Names the store's states in test failures.
+inline void PrintTo(PrefStoreStatus::State state, std::ostream* out) {
+    constexpr const char* kNames[] = {"Saving",      "MemoryByChoice", "InUse",
+                                      "CannotWrite", "SavesFailing",   "Refused"};
+    *out << kNames[static_cast<int>(state)];
+}
+
+}  // namespace sw
 
 namespace sw::test {
 
@@ -27,7 +41,8 @@ class TempDir {
     const std::string& path() const { return path_; }
     std::string file(std::string_view name) const { return path_ + "/" + std::string(name); }
     // Names of the files in the folder, sorted.
-    std::vector<std::string> listing() const;
+    std::vector<std::string> listing() const { return listing(path_); }
+    static std::vector<std::string> listing(const std::string& folder);
 
   private:
     std::string path_;
@@ -66,6 +81,11 @@ void runSql(const std::string& path, const std::string& sql);
 
 // Path of the helper program built next to this test.
 std::string helperPath();
+
+// The helper started as a child process; it reports numbers, one a line, on its stdout.
+std::unique_ptr<ChildProcess> startHelper(const std::vector<std::string>& args);
+// The helper's next report, or nothing if it ended its output or took too long.
+std::optional<std::int32_t> nextReport(ChildProcess& helper, int timeoutMs);
 // Runs the helper with `args` and returns its exit status (-1 if it did not exit normally).
 int runHelper(const std::vector<std::string>& args);
 

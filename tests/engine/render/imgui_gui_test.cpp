@@ -5,6 +5,8 @@
 
 #include "engine/render/font_set.h"
 #include "engine/render/texture_cache.h"
+#include "engine/visual/runtime_textures.h"
+#include "engine/widgets/widgets.h"
 #include "render_fixture.h"
 
 namespace sw {
@@ -137,6 +139,59 @@ TEST_P(WindowGui, ATextureFillsItsRectangle) {
     const Image img = pass([&](Gui& g) { g.texture({40, 40, 64, 32}, TextureRef{"logo"}); });
     EXPECT_EQ(pixel(img, 70, 55), glm::ivec4(255, 0, 0, 255));
     EXPECT_EQ(pixel(img, 70, 80), glm::ivec4(0, 0, 0, 255));
+}
+
+// A picture a script makes while the scene runs shows through its material in a texture
+// widget, and shows its new pixels in the frame after it changed.
+TEST_P(WindowGui, ARuntimeTextureShowsThroughItsMaterialInATextureWidget) {
+    auto solid = [](std::uint8_t r, std::uint8_t g) {
+        Image img;
+        img.width = 30;
+        img.height = 25;
+        img.rgba.assign(30 * 25 * 4, 255);
+        for (std::size_t i = 0; i < img.rgba.size(); i += 4) {
+            img.rgba[i] = r;
+            img.rgba[i + 1] = g;
+            img.rgba[i + 2] = 0;
+        }
+        return img;
+    };
+    TextureWidget* widget = nullptr;
+    Scene& s = scene([&](Scene& sc) {
+        SceneObject& o = sc.createObject("banner");
+        WidgetRect& r = o.add<WidgetRect>();
+        r.anchor = "lowerRight";
+        r.size = {0.5f, 0.25f};
+        widget = &o.add<TextureWidget>();
+        widget->material = MaterialRef{"m"};
+    });
+    auto& textures = s.system<RuntimeTextures>();
+    const TextureRef t = textures.create("banner", solid(255, 0));
+    textures.setMainTexture(widget->material, t);
+    engine.setGui(gui.get());
+    engine.inputTracker().setScreenSize(glm::vec2(window->drawableSize()));
+    engine.setDrawPass([&](Scene& sc) {
+        glViewport(0, 0, kWidth, kHeight);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        renderer->beginFrame(window->drawableSize());
+        renderer->drawScene(sc, {});
+        engine.runGuiPass(sc);
+    });
+    auto frame = [&] {
+        engine.runFrame(test::kFrame);
+        return renderer->readPixels();
+    };
+    // 0.25 of 240 high: 60 x 50 at the lower right, 4.8 in from the edges.
+    Image img = frame();
+    ASSERT_TRUE(widget->shownAt());
+    EXPECT_EQ(pixel(img, 285, 210), glm::ivec4(255, 0, 0, 255));
+    EXPECT_EQ(pixel(img, 240, 210), glm::ivec4(0, 0, 0, 255)) << "left of it";
+    textures.replace(t, solid(0, 255));
+    img = frame();
+    EXPECT_EQ(pixel(img, 285, 210), glm::ivec4(0, 255, 0, 255));
+    engine.setDrawPass({});
+    engine.setGui(nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, WindowGui, ::testing::Values(GlApi::Desktop, GlApi::Es),

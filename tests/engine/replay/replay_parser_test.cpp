@@ -17,7 +17,7 @@ const BadScript kBadScripts[] = {
     {"1.5 touch 0 up", "bad.replay:1: bad frame '1.5' (expected a whole number from 0)"},
     {"-1 touch 0 up", "bad.replay:1: negative frame '-1'"},
     {"99999999999999999999999 key escape",
-     "bad.replay:1: frame '99999999999999999999999' is too large"},
+     "bad.replay:1: frame '99999999999999999999999' is too large (at most 100000000)"},
     {"5", "bad.replay:1: frame 5 has no event"},
     {"5 # a frame and a comment", "bad.replay:1: frame 5 has no event"},
     {"3 jump", "bad.replay:1: unknown event 'jump' (expected touch, mouse, key, tilt or focus)"},
@@ -61,8 +61,8 @@ const BadScript kBadScripts[] = {
     {"3 focus lost now", "bad.replay:1: unexpected 'now' after focus"},
     // Odd bytes and long junk stay readable in the message.
     {"3 key \x01\x7f",
-     "bad.replay:1: unknown key '?"
-     "?' (expected escape, up, down, left, right, w, s or space)"},
+     "bad.replay:1: unknown key '\\x01\\x7f' (expected escape, up, down, left, right, w, s or "
+     "space)"},
     {"3 " + std::string(50, 'j'), "bad.replay:1: unknown event '" + std::string(40, 'j') +
                                       "...' (expected touch, mouse, key, tilt or focus)"},
     // Line numbers count blank and comment lines; the first error is the one reported.

@@ -178,6 +178,61 @@ TEST(ReplayPlayer, ADragMovesAFingerFromWhereItIsAndMovesNothingElse) {
     EXPECT_EQ(1u, frames[2].touches.size());
 }
 
+// A screen full of fingers: each finger is found by its own id (scattered, not in
+// order) however many are down, lifted, dragged or put down again in one frame.
+TEST(ReplayPlayer, ManyFingersEachKeepTheirOwnPlaceAndOrder) {
+    constexpr int kFingers = 3000;
+    const auto id = [](int i) { return (i * 7919) % 100003; };
+    std::string text;
+    for (int i = 0; i < kFingers; ++i)
+        text += "0 touch " + std::to_string(id(i)) + " down " + std::to_string(i) + " 0\n";
+    for (int i = 0; i < kFingers; ++i) {
+        const std::string finger = "1 touch " + std::to_string(id(i));
+        if (i % 3 == 0) text += finger + " up\n";
+        if (i % 3 == 1) text += finger + " drag 0 " + std::to_string(i) + "\n";
+        if (i % 15 == 0) text += finger + " down " + std::to_string(i) + " 1\n";  // again
+    }
+    for (int i = 0; i < kFingers; i += 5)
+        text += "2 touch " + std::to_string(id(i)) + " drag 0 2\n";
+    const std::vector<InputFrame> frames = play(text, 3);
+
+    struct Seen {
+        int id;
+        TouchPhase phase;
+        glm::vec2 position;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const InputFrame& f) {
+        std::vector<Seen> out;
+        for (const Touch& t : f.touches) out.push_back({t.fingerId, t.phase, t.position});
+        return out;
+    };
+    // Frame 1: a finger put down again is a new one, after the others; frame 2: the lifted
+    // are gone, and a drag of five in five moves only the fingers still down.
+    std::vector<Seen> first, second, again, againLater;
+    for (int i = 0; i < kFingers; ++i) {
+        const float x = static_cast<float>(i);
+        if (i % 15 == 0) {
+            again.push_back({id(i), TouchPhase::Began, {x, 1}});
+            againLater.push_back({id(i), TouchPhase::Moved, {x, 3}});
+        } else if (i % 3 == 0) {
+            first.push_back({id(i), TouchPhase::Ended, {x, 0}});
+        } else if (i % 3 == 1) {
+            first.push_back({id(i), TouchPhase::Moved, {x, x}});
+            second.push_back(i % 5 == 0 ? Seen{id(i), TouchPhase::Moved, {x, x + 2}}
+                                        : Seen{id(i), TouchPhase::Stationary, {x, x}});
+        } else {
+            first.push_back({id(i), TouchPhase::Stationary, {x, 0}});
+            second.push_back(i % 5 == 0 ? Seen{id(i), TouchPhase::Moved, {x, 2}}
+                                        : Seen{id(i), TouchPhase::Stationary, {x, 0}});
+        }
+    }
+    first.insert(first.end(), again.begin(), again.end());
+    second.insert(second.end(), againLater.begin(), againLater.end());
+    EXPECT_TRUE(seen(frames[1]) == first);
+    EXPECT_TRUE(seen(frames[2]) == second);
+}
+
 TEST(ReplayPlayer, UnplaceableObjectStopsThePlayWithFileAndLine) {
     ReplayPlayer player(
         script("0 key escape\n"

@@ -22,7 +22,7 @@ HostScene::MakeHost desktopHost(std::vector<std::string> failing = {}) {
         const HostMessage grant{std::string(host::kCoinReceiver),
                                 std::string(host::kAddCoinMethod)};
         settings.answers = {{"AddCoin", grant}, {"AddCoin2", grant}};
-        return std::make_unique<DesktopHost>(engine.log(), settings);
+        return std::make_unique<DesktopHost>(engine.log(), engine.urlOpener(), settings);
     };
 }
 

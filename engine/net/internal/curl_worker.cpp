@@ -1,0 +1,194 @@
+#include "engine/net/internal/curl_worker.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+
+namespace sw::net {
+
+namespace {
+
+constexpr int kIdlePollMs = 60'000;  // woken by wake() long before this
+
+long millis(double seconds) {
+    return static_cast<long>(std::ceil(std::max(seconds, 0.001) * 1000.0));
+}
+
+// Appends what arrived, or stops the transfer (libcurl sees a short count) if the body
+// would pass its cap.
+std::size_t takeBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& t = *static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t.response.body.size() + n > t.options.maxBodyBytes) {
+        t.overCap = true;
+        return 0;
+    }
+    t.response.body.append(data, n);
+    return n;
+}
+
+HttpFailure failureOf(CURLcode code) {
+    switch (code) {
+        case CURLE_OK:
+            return HttpFailure::None;
+        case CURLE_URL_MALFORMAT:
+            return HttpFailure::BadUrl;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            return HttpFailure::Refused;
+        case CURLE_TOO_MANY_REDIRECTS:
+            return HttpFailure::TooManyRedirects;
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+            return HttpFailure::Unreachable;
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpFailure::Timeout;
+        case CURLE_FILESIZE_EXCEEDED:
+            return HttpFailure::TooLarge;
+        default:
+            return HttpFailure::Broken;
+    }
+}
+
+void initCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+}  // namespace
+
+CurlWorker::CurlWorker() {
+    initCurlOnce();
+    multi_.reset(curl_multi_init());
+    if (multi_) thread_ = std::thread([this] { run(); });
+}
+
+CurlWorker::~CurlWorker() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake();
+    if (thread_.joinable()) thread_.join();
+}
+
+void CurlWorker::submit(std::shared_ptr<Transfer> transfer) {
+    {
+        std::lock_guard lock(mutex_);
+        incoming_.push_back(std::move(transfer));
+    }
+    wake();
+}
+
+std::vector<std::shared_ptr<Transfer>> CurlWorker::takeFinished() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(finished_, {});
+}
+
+void CurlWorker::wake() {
+    if (multi_) curl_multi_wakeup(multi_.get());
+}
+
+void CurlWorker::run() {
+    for (;;) {
+        std::vector<std::shared_ptr<Transfer>> fresh;
+        {
+            std::lock_guard lock(mutex_);
+            if (stopping_) break;
+            fresh.swap(incoming_);
+        }
+        for (auto& t : fresh) start(std::move(t));
+        dropCancelled();
+
+        int active = 0;
+        curl_multi_perform(multi_.get(), &active);
+        int left = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi_.get(), &left)) {
+            if (m->msg != CURLMSG_DONE) continue;
+            auto it = std::find_if(running_.begin(), running_.end(),
+                                   [&](const auto& r) { return r->easy.get() == m->easy_handle; });
+            if (it == running_.end()) continue;
+            const CURLcode code = m->data.result;  // `m` is gone once the handle is removed
+            curl_multi_remove_handle(multi_.get(), (*it)->easy.get());
+            finish(**it, code);
+            running_.erase(it);
+        }
+        curl_multi_poll(multi_.get(), nullptr, 0, kIdlePollMs, nullptr);
+    }
+    for (const auto& r : running_) curl_multi_remove_handle(multi_.get(), r->easy.get());
+    running_.clear();
+}
+
+void CurlWorker::start(std::shared_ptr<Transfer> transfer) {
+    auto r = std::make_unique<Running>();
+    r->transfer = std::move(transfer);
+    r->easy.reset(curl_easy_init());
+    Transfer& t = *r->transfer;
+    if (!r->easy) {
+        t.response.failure = HttpFailure::Broken;
+        t.response.error = "libcurl could not make a transfer";
+        std::lock_guard lock(mutex_);
+        finished_.push_back(std::move(r->transfer));
+        return;
+    }
+    CURL* e = r->easy.get();
+    const HttpSettings& s = t.settings;
+    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(s.deadlineSeconds));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(s.connectTimeoutSeconds));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytesPerSecond);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, s.lowSpeedSeconds);
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBodyBytes));
+    curl_easy_setopt(e, CURLOPT_PROXY, "");  // none, whatever the environment says
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Strikewing");
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, takeBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorText);
+    curl_multi_add_handle(multi_.get(), e);
+    running_.push_back(std::move(r));
+}
+
+void CurlWorker::finish(Running& r, int curlCode) {
+    Transfer& t = *r.transfer;
+    HttpResponse& out = t.response;
+    const auto code = static_cast<CURLcode>(curlCode);
+    curl_easy_getinfo(r.easy.get(), CURLINFO_RESPONSE_CODE, &out.status);
+    if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        out.failure = HttpFailure::TooLarge;
+        out.error = fmt::format("the body is over the limit of {} bytes", t.options.maxBodyBytes);
+    } else if (code != CURLE_OK) {
+        out.failure = failureOf(code);
+        out.error = r.errorText[0] ? r.errorText : curl_easy_strerror(code);
+    } else if (out.status < 200 || out.status > 299) {
+        out.failure = HttpFailure::BadStatus;
+        out.error = fmt::format("HTTP status {}", out.status);
+    } else if (t.options.decodeImage) {
+        std::string error;
+        out.image =
+            decodeImage({reinterpret_cast<const std::uint8_t*>(out.body.data()), out.body.size()},
+                        *t.options.decodeImage, error);
+        if (!out.image) {
+            out.failure = HttpFailure::NotAnImage;
+            out.error = error;
+        }
+        out.body.clear();
+    }
+    std::lock_guard lock(mutex_);
+    finished_.push_back(std::move(r.transfer));
+}
+
+void CurlWorker::dropCancelled() {
+    std::erase_if(running_, [&](const std::unique_ptr<Running>& r) {
+        if (!r->transfer->cancelled) return false;
+        curl_multi_remove_handle(multi_.get(), r->easy.get());
+        return true;
+    });
+}
+
+}  // namespace sw::net
