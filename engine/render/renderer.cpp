@@ -280,10 +280,12 @@ void uploadAtlas(GlyphAtlas& atlas, GLuint texture, glm::ivec2& uploaded) {
     atlas.markUploaded();
 }
 
+// The enabled components of a kind on active objects, from the scene's list of that kind
+// (the render components have no subclasses), into a list kept between frames.
 template <class T>
 void gather(const Scene& scene, std::vector<T*>& out) {
     out.clear();
-    scene.findAllOfType<T>(out);
+    scene.findAllOfExactType<T>(out);
     std::erase_if(out, [](const T* c) { return !c->enabled(); });
 }
 
