@@ -71,6 +71,9 @@ class WindowFrontEnd {
     }
     // Window keys and close, then keyboard play and the sensors into the engine's input.
     void takeInput(double dt, bool& quit);
+    // The sound output, once its thread has opened the audio device: the first frames do
+    // not wait for it, and the sounds they started move over from the scene's recorder.
+    void adoptSound();
     void draw(Scene& scene);
 
     const Options& options_;
@@ -82,6 +85,7 @@ class WindowFrontEnd {
     std::unique_ptr<Engine> engine_;
     std::optional<Renderer> renderer_;
     std::optional<ImGuiGui> gui_;
+    std::optional<AudioDeviceOpening> audioOpening_;  // while the rest starts
     std::optional<MixerSoundOutput> sound_;  // none for screenshots: pictures need no sound
     std::optional<EnginePlugs> plugs_;
     std::optional<SdlInput> input_;
@@ -127,6 +131,7 @@ bool WindowFrontEnd::openWindow() {
 bool WindowFrontEnd::start() {
     const std::unique_ptr<GameContent> content = openGameContent(options_, err_);
     if (!content || !openWindow()) return false;
+    if (!screenshot()) audioOpening_.emplace();
 
     EngineConfig config;
     config.screenSize = glm::vec2(window_->drawableSize());
@@ -152,9 +157,7 @@ bool WindowFrontEnd::start() {
     gui_.emplace(*window_, textures, renderer_->fonts().mainFile(),
                  renderer_->fonts().mainFaceIndex(), log);
     gui_->setTextureSizes([&textures](const TextureRef& t) { return textures.size(t); });
-    if (!screenshot())
-        sound_.emplace(std::vector<std::filesystem::path>{generated / "sounds"}, log);
-    plugs_.emplace(*engine_, *gui_, sound_ && sound_->ok() ? &*sound_ : nullptr);
+    plugs_.emplace(*engine_, *gui_, nullptr);
     if (!loadFirstScene(*engine_, options_, err_)) return false;
 
     input_.emplace(log);
@@ -183,6 +186,13 @@ void WindowFrontEnd::draw(Scene& scene) {
     frameStats_ += gui_->stats();
 }
 
+void WindowFrontEnd::adoptSound() {
+    if (!audioOpening_ || sound_ || !audioOpening_->ready()) return;
+    sound_.emplace(std::vector<std::filesystem::path>{dataDirs().generated / "sounds"},
+                   engine_->log(), *audioOpening_);
+    plugs_.emplace(*engine_, *gui_, sound_->ok() ? &*sound_ : nullptr);
+}
+
 void WindowFrontEnd::takeInput(double dt, bool& quit) {
     const glm::ivec2 drawable = window_->drawableSize(), points = window_->windowSize();
     InputTracker& tracker = engine_->inputTracker();
@@ -203,6 +213,7 @@ void WindowFrontEnd::takeInput(double dt, bool& quit) {
         input_->handle(e, tracker, points, drawable);
     }
     tracker.setScreenSize(glm::vec2(drawable));
+    adoptSound();
     plugs_->plugScene();
     const Scene* scene = engine_->scene();
     const KeyboardControls* controls = scene ? scene->findSystem<KeyboardControls>() : nullptr;

@@ -5,6 +5,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/internal/mip_chain.h"
 
 namespace sw {
 
@@ -22,7 +23,16 @@ gl::Texture TextureCache::upload(const Image& image, bool mipmaps) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.data());
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) {
+        Image level;
+        const Image* above = &image;
+        for (GLint i = 1; above->width > 1 || above->height > 1; ++i) {
+            level = halfSize(*above);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.rgba.data());
+            above = &level;
+        }
+    }
     // Bilinear within the nearest mip level: trilinear filtering doubles the texel reads,
     // which a software rasteriser pays for on every HUD pixel.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
