@@ -26,6 +26,10 @@ std::optional<RenderScaleSetting> parseRenderScale(const std::string& text) {
 }
 
 float RenderScaleGovernor::frameTook(double millis) {
+    if (warmUp_ > 0) {
+        --warmUp_;
+        return scale();
+    }
     recent_[frames_ % kWindow] = millis;
     if (holdOff_ > 0) --holdOff_;
     if (++frames_ < kWindow) return scale();

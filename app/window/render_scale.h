@@ -9,7 +9,8 @@
 // keeps the scale from going back and forth. A lone slow frame moves nothing. A step down
 // that did not make those frames faster (where stretching the picture over the window
 // costs what the pixels saved, or the time goes elsewhere) is taken back, and none is tried
-// again for ten seconds.
+// again for ten seconds. The first two seconds decide nothing: their frames load and
+// compile what the run needs, and say nothing of the frames after.
 
 #include <array>
 #include <cstddef>
@@ -33,6 +34,7 @@ class RenderScaleGovernor {
     static constexpr std::size_t kWindow = 30;  // frames: half a second at 60 Hz
     static constexpr int kSteps = 4;            // 1, 0.9, 0.8, 0.7, 0.6
     static constexpr int kHoldOff = 600;        // frames without a step down after a vain one
+    static constexpr int kWarmUp = 120;         // frames at the start that decide nothing
 
     explicit RenderScaleGovernor(double budgetMillis = 1000.0 / 60.0) : budget_(budgetMillis) {}
 
@@ -49,6 +51,7 @@ class RenderScaleGovernor {
     std::size_t frames_ = 0;           // at this scale
     double slowBeforeStepDown_ = 0.0;  // 0 unless the last step was down and is on trial
     int holdOff_ = 0;
+    int warmUp_ = kWarmUp;
 };
 
 }  // namespace sw::app

@@ -316,6 +316,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     // The world views go to the scaled picture until the first orthographic one.
     bool inTarget = renderScale_ < 1.0f && !views.empty() && perspective(views.front()) &&
                     d.scaled.bind(ScaledTarget::sizeFor(drawable_, renderScale_));
+    if (!inTarget) d.scaled.release();
     const glm::ivec2 target = inTarget ? d.scaled.size() : drawable_;
     const glm::vec2 toTarget = glm::vec2(target) / glm::vec2(drawable_);
     // Where the first view does not paint every pixel, last frame's picture must not show.

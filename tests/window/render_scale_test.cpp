@@ -68,6 +68,15 @@ TEST(RenderScale, TheGovernorHoldsTheFrameUnderItsBudgetWithoutGoingBackAndForth
     }
 }
 
+TEST(RenderScale, TheFirstTwoSecondsOfLoadingAndCompilingDecideNothing) {
+    RenderScaleGovernor g(16.7);
+    float scale = 1.0f;
+    for (int frame = 0; frame < RenderScaleGovernor::kWarmUp; ++frame)
+        EXPECT_FLOAT_EQ(g.frameTook(80.0), 1.0f) << "frame " << frame;
+    for (int frame = 0; frame < 600; ++frame) scale = g.frameTook(Load{2, 8}.at(scale));
+    EXPECT_FLOAT_EQ(scale, 1.0f) << "the steady frames fit";
+}
+
 TEST(RenderScale, AStepDownThatSavesNothingIsTakenBackAndNotTriedAgainForAWhile) {
     RenderScaleGovernor g(16.7);
     float scale = 1.0f;

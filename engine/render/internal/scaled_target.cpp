@@ -31,6 +31,15 @@ bool ScaledTarget::bind(glm::ivec2 size) {
     return complete_;
 }
 
+void ScaledTarget::release() {
+    if (!framebuffer_) return;
+    framebuffer_.reset();
+    colour_.reset();
+    depth_.reset();
+    size_ = {0, 0};
+    complete_ = false;
+}
+
 void ScaledTarget::present(glm::ivec2 drawable) const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer_.get());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

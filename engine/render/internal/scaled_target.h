@@ -21,6 +21,8 @@ class ScaledTarget {
     bool bind(glm::ivec2 size);
     // Stretches the picture over the window's framebuffer, which is then the one bound.
     void present(glm::ivec2 drawable) const;
+    // Frees the picture (a frame at full scale has no use for it).
+    void release();
     glm::ivec2 size() const { return size_; }
 
   private:
