@@ -25,6 +25,7 @@
 #include "app/window/sdl_input.h"
 #include "engine/image/image.h"
 #include "engine/render/font_set.h"
+#include "engine/render/internal/program_cache.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"
@@ -146,6 +147,7 @@ bool WindowFrontEnd::start() {
     rc.meshFolders = {generated / "meshes"};
     rc.textureFolders = {generated / "textures",
                          std::filesystem::path(contentDir(options_)) / "textures"};
+    rc.programCache = programCacheFolder();
     renderer_.emplace(window_->api(), rc, log);
     if (!renderer_->ok()) {
         fmt::print(err_, "strikewing: the renderer could not start on {}\n",

@@ -15,6 +15,7 @@
 #include "engine/render/font_set.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/glyph_atlas.h"
+#include "engine/render/internal/program_cache.h"
 #include "engine/render/internal/quad_batch.h"
 #include "engine/render/internal/scaled_target.h"
 #include "engine/render/internal/shaders.h"
@@ -218,19 +219,27 @@ struct Renderer::Impl {
 
 Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
     : api_(api), log_(log), impl_(std::make_unique<Impl>()) {
+    Impl& d = *impl_;
+    // The programs build while the rest is set up (see gl_program.h).
+    allowParallelShaderCompile();
+    const ProgramCache cache(config.programCache);
+    const std::string texturedFragment = std::string("#define TEXTURED\n") + shaders::kMeshFragment;
+    ProgramBuild plain(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, cache);
+    ProgramBuild textured(api, "textured mesh", shaders::kMeshVertex, texturedFragment, cache);
+    ProgramBuild sky(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, cache);
+    ProgramBuild quad(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, cache);
     fonts_ = std::make_unique<FontSet>(log, config.fontFamily);
     atlas_ = std::make_unique<GlyphAtlas>(*fonts_);
     textures_ = std::make_unique<TextureCache>(config.textureFolders, log);
     meshes_ = std::make_unique<MeshCache>(config.meshFolders, log);
-
-    Impl& d = *impl_;
-    d.plainMesh.program =
-        buildProgram(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, log);
-    d.texturedMesh.program =
-        buildProgram(api, "textured mesh", shaders::kMeshVertex,
-                     std::string("#define TEXTURED\n") + shaders::kMeshFragment, log);
-    d.skyProgram = buildProgram(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, log);
-    d.quadProgram = buildProgram(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, log);
+    makeSkyDome(d.skyVao, d.skyVertices, d.skyIndices, d.skyIndexCount);
+    d.atlasTexture = gl::makeTexture();
+    textures_->put("__particle", makePuff());
+    d.puff = textures_->texture(TextureRef{"__particle"});
+    d.plainMesh.program = plain.finish(log);
+    d.texturedMesh.program = textured.finish(log);
+    d.skyProgram = sky.finish(log);
+    d.quadProgram = quad.finish(log);
     ok_ = d.plainMesh.program && d.texturedMesh.program && d.skyProgram && d.quadProgram;
     if (!ok_) return;
     d.plainMesh.find();
@@ -239,11 +248,7 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
     d.sky = {glGetUniformLocation(s, "uViewProj"), glGetUniformLocation(s, "uCamera"),
              glGetUniformLocation(s, "uZenith"), glGetUniformLocation(s, "uHorizon"),
              glGetUniformLocation(s, "uGround")};
-    makeSkyDome(d.skyVao, d.skyVertices, d.skyIndices, d.skyIndexCount);
-    d.atlasTexture = gl::makeTexture();
     d.quads = std::make_unique<QuadBatch>(d.quadProgram.get(), stats_);
-    textures_->put("__particle", makePuff());
-    d.puff = textures_->texture(TextureRef{"__particle"});
 }
 
 Renderer::~Renderer() = default;

@@ -36,6 +36,8 @@ struct RendererConfig {
     std::vector<std::filesystem::path> meshFolders;
     std::vector<std::filesystem::path> textureFolders;
     std::string fontFamily = "Noto Sans CJK SC";
+    // Where linked programs are kept between runs (program_cache.h); empty: nowhere.
+    std::filesystem::path programCache;
 };
 
 class Renderer {
