@@ -25,7 +25,6 @@
 #include "app/window/sdl_input.h"
 #include "engine/image/image.h"
 #include "engine/render/font_set.h"
-#include "engine/render/internal/program_cache.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_cache.h"

@@ -40,6 +40,10 @@ struct RendererConfig {
     std::filesystem::path programCache;
 };
 
+// Where the game keeps its linked programs: $XDG_CACHE_HOME/strikewing/programs, or under
+// ~/.cache; empty when neither is known.
+std::filesystem::path programCacheFolder();
+
 class Renderer {
   public:
     Renderer(GlApi api, RendererConfig config, Log& log);

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/render/renderer.h"
+
 namespace sw {
 
 namespace {

@@ -37,8 +37,4 @@ class ProgramCache {
     std::uint64_t driverHash_ = 0;
 };
 
-// Where the game keeps its programs: under $XDG_CACHE_HOME, or ~/.cache; empty when
-// neither is known.
-std::filesystem::path programCacheFolder();
-
 }  // namespace sw
