@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -92,17 +93,23 @@ std::string openAudioDevice() {
 }  // namespace
 
 AudioDeviceOpening::AudioDeviceOpening()
-    : thread_([this] {
-          error_ = openAudioDevice();
-          done_.store(true, std::memory_order_release);
-      }) {}
+    : thread_(SDL_CreateThread(&AudioDeviceOpening::run, "audio open", this)) {
+    if (!thread_) run(this);  // no thread to be had: open it here
+}
+
+int AudioDeviceOpening::run(void* self) {
+    auto& opening = *static_cast<AudioDeviceOpening*>(self);
+    opening.error_ = openAudioDevice();
+    opening.done_.store(true, std::memory_order_release);
+    return 0;
+}
 
 AudioDeviceOpening::~AudioDeviceOpening() {
-    if (thread_.joinable()) thread_.join();
+    wait();
 }
 
 const std::string& AudioDeviceOpening::wait() {
-    if (thread_.joinable()) thread_.join();
+    if (thread_) SDL_WaitThread(std::exchange(thread_, nullptr), nullptr);
     return error_;
 }
 

@@ -15,7 +15,6 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -54,10 +53,14 @@ class AudioDeviceOpening {
     const std::string& wait();
 
   private:
+    static int run(void* self);
+
     QuietAlsa quietAlsa_;  // before the thread: libasound is quiet while it opens
     std::string error_;
     std::atomic<bool> done_{false};
-    std::thread thread_;
+    // SDL's own thread, not std::thread: SDL keeps its error text per thread and frees it
+    // only when one of its threads ends.
+    SDL_Thread* thread_ = nullptr;
 };
 
 class MixerSoundOutput : public SoundOutput {
