@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     if (parsed.options.openUrl) return sw::app::runOpenUrl(*parsed.options.openUrl, stderr);
     if (parsed.options.headless && window.windowOnly()) {
         fmt::print(stderr,
-                   "strikewing: --fullscreen, --gles, --screenshot and --frame-stats need the "
-                   "window; drop --headless\n");
+                   "strikewing: --fullscreen, --gles, --screenshot, --render-scale and "
+                   "--frame-stats need the window; drop --headless\n");
         return 2;
     }
     sw::app::registerAllComponents(sw::ComponentRegistry::global());

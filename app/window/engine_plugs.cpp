@@ -9,13 +9,13 @@ namespace sw::app {
 namespace {
 
 // The enabled listener on an active object; the camera switch keeps one such at a time.
-const AudioListener* listenerOf(const Scene& scene) {
-    const AudioListener* found = nullptr;
-    scene.forEachObject([&](const SceneObject& o) {
-        if (found || !o.activeInHierarchy()) return;
-        if (const auto* l = o.get<AudioListener>(); l && l->enabled()) found = l;
-    });
-    return found;
+// From the scene's list of listeners, into a list kept between frames.
+const AudioListener* listenerOf(const Scene& scene, std::vector<AudioListener*>& listeners) {
+    listeners.clear();
+    scene.findAllOfExactType<AudioListener>(listeners);
+    for (const AudioListener* l : listeners)
+        if (l->enabled()) return l;
+    return nullptr;
 }
 
 }  // namespace
@@ -37,7 +37,7 @@ void EnginePlugs::plugScene() {
     Scene* scene = engine_.scene();
     if (!scene || !sound_) return;
     scene->system<AudioSystem>().setOutput(sound_);
-    if (const AudioListener* ear = listenerOf(*scene))
+    if (const AudioListener* ear = listenerOf(*scene, listeners_))
         sound_->setListener(ear->object().position(), ear->object().rotation());
 }
 

@@ -4,7 +4,13 @@
 // to the sound output; this object, made after both, takes them out again when it goes,
 // so the engine and its scene never call a part that has gone.
 
+#include <vector>
+
 #include "engine/runtime/engine.h"
+
+namespace sw {
+class AudioListener;
+}
 
 namespace sw::app {
 
@@ -25,6 +31,7 @@ class EnginePlugs {
   private:
     Engine& engine_;
     MixerSoundOutput* sound_;
+    std::vector<AudioListener*> listeners_;  // this frame's, kept between frames
 };
 
 }  // namespace sw::app

@@ -27,10 +27,9 @@ void FrameReport::add(double frameMillis, const FrameStats& stats) {
 std::string FrameReport::summary() const {
     const double n = std::max<double>(1.0, static_cast<double>(millis_.size()));
     return fmt::format(
-        "frames {}: frame time median {:.2f} ms, 99th percentile {:.2f} ms; per frame {:.1f} "
-        "draws, {:.0f} vertices, "
-        "{:.1f} layers",
-        millis_.size(), percentile(millis_, 50), percentile(millis_, 99),
+        "frames {}: frame time median {:.2f} ms, 95th percentile {:.2f} ms, 99th percentile "
+        "{:.2f} ms; per frame {:.1f} draws, {:.0f} vertices, {:.1f} layers",
+        millis_.size(), percentile(millis_, 50), percentile(millis_, 95), percentile(millis_, 99),
         static_cast<double>(draws_) / n, static_cast<double>(vertices_) / n,
         static_cast<double>(layers_) / n);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Frame times and GPU counts collected over a run, summarised at exit (--frame-stats):
-// median and 99th-percentile frame time, and draws, vertices and layers per frame.
+// median, 95th- and 99th-percentile frame time, and draws, vertices and layers per frame.
 
 #include <cstdint>
 #include <string>

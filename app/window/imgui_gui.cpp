@@ -7,7 +7,7 @@
 #include <imgui.h>
 #include <imgui_freetype.h>
 
-#include <fstream>
+#include <cstdlib>
 
 #include "app/window/gl_window.h"
 #include "engine/core/log.h"
@@ -23,6 +23,16 @@ constexpr const char* kSeedText =
     "你要摧毁的敌人的名字叫  :  高度 加载中...... 秒 钱不够！！ "
     "插屏隐私政策更多精彩联系客服选完飞机后的关卡暂停时候调用接口结束加钱";
 
+// The GUI's heap, but for the font: the atlas owns the font data it is given, so it reads
+// the read-only mapping in place (data it does not own it copies, all 20 MB of it), and
+// freeing it is left to the mapping.
+void* guiAllocate(std::size_t size, void*) {
+    return std::malloc(size);
+}
+void guiFree(void* p, void* font) {
+    if (p != font) std::free(p);
+}
+
 ImU32 toImColour(glm::vec4 c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
@@ -31,8 +41,10 @@ ImU32 toImColour(glm::vec4 c) {
 
 ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& fontFile,
                    int fontIndex, Log& log)
-    : window_(window), textures_(textures), log_(log), fontIndex_(fontIndex) {
+    : window_(window), textures_(textures), log_(log), fontData_(fontFile), fontIndex_(fontIndex) {
     IMGUI_CHECKVERSION();
+    ImGui::GetAllocatorFunctions(&priorAllocate_, &priorFree_, &priorAllocatorData_);
+    ImGui::SetAllocatorFunctions(guiAllocate, guiFree, const_cast<std::byte*>(fontData_.data()));
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -43,13 +55,6 @@ ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& 
     if (!ok_)
         log_.write("GUI: the OpenGL backend of the GUI did not start; GUI controls are not drawn");
 
-    std::ifstream in(fontFile, std::ios::binary | std::ios::ate);
-    if (in) {
-        fontData_.resize(static_cast<std::size_t>(in.tellg()));
-        in.seekg(0);
-        if (!in.read(fontData_.data(), static_cast<std::streamsize>(fontData_.size())))
-            fontData_.clear();
-    }
     if (fontData_.empty())
         log_.write(
             fmt::format("GUI: font '{}' unreadable; GUI text uses the built-in face", fontFile));
@@ -61,6 +66,7 @@ ImGuiGui::~ImGuiGui() {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+    ImGui::SetAllocatorFunctions(priorAllocate_, priorFree_, priorAllocatorData_);
 }
 
 void ImGuiGui::processEvent(const void* sdlEvent) {
@@ -94,17 +100,22 @@ void ImGuiGui::rebuildFont() {
     font_ = nullptr;
     if (!fontData_.empty()) {
         ImFontConfig cfg;
-        cfg.FontDataOwnedByAtlas = false;
+        cfg.FontDataOwnedByAtlas = true;  // see guiFree
         cfg.FontNo = fontIndex_;
         cfg.OversampleH = cfg.OversampleV = 1;
-        font_ = io.Fonts->AddFontFromMemoryTTF(fontData_.data(), static_cast<int>(fontData_.size()),
-                                               kBakePixels, &cfg,
-                                               reinterpret_cast<const ImWchar*>(ranges_.data()));
+        // The atlas only reads the data (the mapping is read-only).
+        font_ = io.Fonts->AddFontFromMemoryTTF(
+            const_cast<std::byte*>(fontData_.data()), static_cast<int>(fontData_.size()),
+            kBakePixels, &cfg, reinterpret_cast<const ImWchar*>(ranges_.data()));
     }
     if (!font_) font_ = io.Fonts->AddFontDefault();
     io.Fonts->Build();
     font_->FallbackChar = ' ';  // a character not baked yet shows blank for one frame
     ImGui_ImplOpenGL3_CreateFontsTexture();
+    // The texture has the pixels, and only the next build reads the font again: both go
+    // from memory until then.
+    io.Fonts->ClearTexData();
+    fontData_.release();
     fontStale_ = false;
 }
 

@@ -14,10 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/window/mapped_file.h"
 #include "engine/gui/gui.h"
 #include "engine/render/frame_stats.h"
 
 struct ImFont;
+using ImGuiMemAllocFunc = void* (*)(std::size_t, void*);
+using ImGuiMemFreeFunc = void (*)(void*, void*);
 
 namespace sw {
 class Log;
@@ -57,7 +60,11 @@ class ImGuiGui : public Gui {
     GlWindow& window_;
     TextureCache& textures_;
     Log& log_;
-    std::vector<char> fontData_;
+    MappedFile fontData_;
+    // The allocator ImGui had before this GUI set its own (see guiFree), put back at the end.
+    ImGuiMemAllocFunc priorAllocate_ = nullptr;
+    ImGuiMemFreeFunc priorFree_ = nullptr;
+    void* priorAllocatorData_ = nullptr;
     int fontIndex_ = 0;
     ImFont* font_ = nullptr;
     std::set<std::uint32_t> characters_;  // in the atlas, or wanted there

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -62,32 +63,67 @@ float distanceGain(float distance) {
     return MixerSoundOutput::kNear / distance * fade;
 }
 
-MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log)
-    : folders_(std::move(folders)), log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log_.write(fmt::format("Sound: no audio ({}); the game runs silent", SDL_GetError()));
-        return;
-    }
+namespace {
+
+// Opens the device for 16-bit stereo at kRate; empty, or the line that says why not.
+std::string openAudioDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return fmt::format("Sound: no audio ({}); the game runs silent", SDL_GetError());
     if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
-        log_.write(
-            fmt::format("Sound: no audio device ({}); the game runs silent", Mix_GetError()));
+        std::string error =
+            fmt::format("Sound: no audio device ({}); the game runs silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return error;
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &channels);
     if (format != AUDIO_S16SYS || channels != 2) {
-        log_.write(
-            fmt::format("Sound: the device took format {:#x} with {} channels, not 16-bit stereo; "
-                        "the game runs silent",
-                        format, channels));
         Mix_CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return fmt::format(
+            "Sound: the device took format {:#x} with {} channels, not 16-bit stereo; the game "
+            "runs silent",
+            format, channels);
     }
     Mix_AllocateChannels(kMixChannels);
-    open_ = true;
+    return {};
+}
+
+}  // namespace
+
+AudioDeviceOpening::AudioDeviceOpening()
+    : thread_(SDL_CreateThread(&AudioDeviceOpening::run, "audio open", this)) {
+    if (!thread_) run(this);  // no thread to be had: open it here
+}
+
+int AudioDeviceOpening::run(void* self) {
+    auto& opening = *static_cast<AudioDeviceOpening*>(self);
+    opening.error_ = openAudioDevice();
+    opening.done_.store(true, std::memory_order_release);
+    return 0;
+}
+
+AudioDeviceOpening::~AudioDeviceOpening() {
+    wait();
+}
+
+const std::string& AudioDeviceOpening::wait() {
+    if (thread_) SDL_WaitThread(std::exchange(thread_, nullptr), nullptr);
+    return error_;
+}
+
+MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log)
+    : MixerSoundOutput(std::move(folders), log, openAudioDevice()) {}
+
+MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log,
+                                   AudioDeviceOpening& opening)
+    : MixerSoundOutput(std::move(folders), log, opening.wait()) {}
+
+MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log,
+                                   const std::string& deviceError)
+    : folders_(std::move(folders)), log_(log), open_(deviceError.empty()) {
+    if (!open_) log_.write(deviceError);
 }
 
 MixerSoundOutput::~MixerSoundOutput() {

@@ -36,12 +36,43 @@ using MixChunk = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 // falling as kNear / distance, and gone by kFar.
 float distanceGain(float distance);
 
+// The audio device opened on a thread of its own, so the window's start need not wait for
+// it (on a desktop without sound, SDL tries its drivers for a tenth of a second). Start it
+// once the window is open (SDL's subsystems are not started from two threads at once) and
+// hand it to the sound output, which waits for it there.
+class AudioDeviceOpening {
+  public:
+    AudioDeviceOpening();
+    ~AudioDeviceOpening();
+    AudioDeviceOpening(const AudioDeviceOpening&) = delete;
+    AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;
+
+    // Whether the thread is done, open or not.
+    bool ready() const { return done_.load(std::memory_order_acquire); }
+    // Waits for the open: empty when the device is open, else why it is not.
+    const std::string& wait();
+
+  private:
+    static int run(void* self);
+
+    QuietAlsa quietAlsa_;  // before the thread: libasound is quiet while it opens
+    std::string error_;
+    std::atomic<bool> done_{false};
+    // SDL's own thread, not std::thread: SDL keeps its error text per thread and frees it
+    // only when one of its threads ends.
+    SDL_Thread* thread_ = nullptr;
+};
+
 class MixerSoundOutput : public SoundOutput {
   public:
     static constexpr float kNear = 15.0f;
     static constexpr float kFar = 1500.0f;
 
+    // Opens the audio device here and now.
     MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log);
+    // Takes the device `opening` opened (or says why there is none).
+    MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log,
+                     AudioDeviceOpening& opening);
     ~MixerSoundOutput() override;
     MixerSoundOutput(const MixerSoundOutput&) = delete;
     MixerSoundOutput& operator=(const MixerSoundOutput&) = delete;
@@ -72,6 +103,9 @@ class MixerSoundOutput : public SoundOutput {
     };
 
   private:
+    // `deviceError` empty: the device is open.
+    MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log,
+                     const std::string& deviceError);
     const Mix_Chunk* clip(const std::string& name);
     void applyGains(Voice& v) const;
 

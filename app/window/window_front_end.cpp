@@ -21,6 +21,7 @@
 #include "app/window/imgui_gui.h"
 #include "app/window/keyboard_play.h"
 #include "app/window/mixer_output.h"
+#include "app/window/render_scale.h"
 #include "app/window/sdl_input.h"
 #include "engine/image/image.h"
 #include "engine/render/font_set.h"
@@ -70,6 +71,9 @@ class WindowFrontEnd {
     }
     // Window keys and close, then keyboard play and the sensors into the engine's input.
     void takeInput(double dt, bool& quit);
+    // The sound output, once its thread has opened the audio device: the first frames do
+    // not wait for it, and the sounds they started move over from the scene's recorder.
+    void adoptSound();
     void draw(Scene& scene);
 
     const Options& options_;
@@ -81,6 +85,7 @@ class WindowFrontEnd {
     std::unique_ptr<Engine> engine_;
     std::optional<Renderer> renderer_;
     std::optional<ImGuiGui> gui_;
+    std::optional<AudioDeviceOpening> audioOpening_;  // while the rest starts
     std::optional<MixerSoundOutput> sound_;  // none for screenshots: pictures need no sound
     std::optional<EnginePlugs> plugs_;
     std::optional<SdlInput> input_;
@@ -92,6 +97,10 @@ class WindowFrontEnd {
     std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
     std::vector<RenderView> views_;
     FrameStats frameStats_;
+    // Screenshots are at full scale unless asked otherwise, so they repeat exactly.
+    RenderScaleSetting renderScale_ =
+        wo_.renderScale.value_or(RenderScaleSetting{wo_.screenshot.empty(), 1.0f});
+    RenderScaleGovernor governor_;
 };
 
 bool WindowFrontEnd::openWindow() {
@@ -122,6 +131,7 @@ bool WindowFrontEnd::openWindow() {
 bool WindowFrontEnd::start() {
     const std::unique_ptr<GameContent> content = openGameContent(options_, err_);
     if (!content || !openWindow()) return false;
+    if (!screenshot()) audioOpening_.emplace();
 
     EngineConfig config;
     config.screenSize = glm::vec2(window_->drawableSize());
@@ -136,19 +146,19 @@ bool WindowFrontEnd::start() {
     rc.meshFolders = {generated / "meshes"};
     rc.textureFolders = {generated / "textures",
                          std::filesystem::path(contentDir(options_)) / "textures"};
+    rc.programCache = programCacheFolder();
     renderer_.emplace(window_->api(), rc, log);
     if (!renderer_->ok()) {
         fmt::print(err_, "strikewing: the renderer could not start on {}\n",
                    reinterpret_cast<const char*>(glGetString(GL_VERSION)));
         return false;
     }
+    renderer_->setRenderScale(renderScale_.automatic ? governor_.scale() : renderScale_.fixed);
     TextureCache& textures = renderer_->textures();
     gui_.emplace(*window_, textures, renderer_->fonts().mainFile(),
                  renderer_->fonts().mainFaceIndex(), log);
     gui_->setTextureSizes([&textures](const TextureRef& t) { return textures.size(t); });
-    if (!screenshot())
-        sound_.emplace(std::vector<std::filesystem::path>{generated / "sounds"}, log);
-    plugs_.emplace(*engine_, *gui_, sound_ && sound_->ok() ? &*sound_ : nullptr);
+    plugs_.emplace(*engine_, *gui_, nullptr);
     if (!loadFirstScene(*engine_, options_, err_)) return false;
 
     input_.emplace(log);
@@ -177,6 +187,13 @@ void WindowFrontEnd::draw(Scene& scene) {
     frameStats_ += gui_->stats();
 }
 
+void WindowFrontEnd::adoptSound() {
+    if (!audioOpening_ || sound_ || !audioOpening_->ready()) return;
+    sound_.emplace(std::vector<std::filesystem::path>{dataDirs().generated / "sounds"},
+                   engine_->log(), *audioOpening_);
+    plugs_.emplace(*engine_, *gui_, sound_->ok() ? &*sound_ : nullptr);
+}
+
 void WindowFrontEnd::takeInput(double dt, bool& quit) {
     const glm::ivec2 drawable = window_->drawableSize(), points = window_->windowSize();
     InputTracker& tracker = engine_->inputTracker();
@@ -197,6 +214,7 @@ void WindowFrontEnd::takeInput(double dt, bool& quit) {
         input_->handle(e, tracker, points, drawable);
     }
     tracker.setScreenSize(glm::vec2(drawable));
+    adoptSound();
     plugs_->plugScene();
     const Scene* scene = engine_->scene();
     const KeyboardControls* controls = scene ? scene->findSystem<KeyboardControls>() : nullptr;
@@ -230,10 +248,25 @@ int WindowFrontEnd::run() {
                 return 2;
             }
         }
+        // With vsync the swap waits for the display: the governor times the frame's own
+        // work, the rasteriser's included, before it.
+        const bool waitsForDisplay = window_->sync() != SwapSync::None;
+        if (renderScale_.automatic && waitsForDisplay) glFinish();
+        const double drawMillis =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         window_->swap();
+        // The start-up benchmark times the game's start to this line.
+        if (wo_.frameStats && frame == 0) {
+            fmt::print(out_, "first frame shown\n");
+            std::fflush(out_);
+        }
         // The report counts the frame's work, not the wait of the cap.
-        report.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
-                   frameStats_);
+        const double workMillis =
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        report.add(workMillis, frameStats_);
+        if (renderScale_.automatic)
+            renderer_->setRenderScale(
+                governor_.frameTook(waitsForDisplay ? drawMillis : workMillis));
         if (cap > 0) {
             const auto due = start + std::chrono::duration_cast<Clock::duration>(
                                          std::chrono::duration<double>(1.0 / cap));
@@ -244,6 +277,11 @@ int WindowFrontEnd::run() {
                  ? kFixedFrame
                  : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;
+    }
+    // A run that ends before the device is open still says whether it had sound.
+    if (audioOpening_) {
+        audioOpening_->wait();
+        adoptSound();
     }
     engine_->flushPrefs();
     if (replay_ && replay_->failed()) {

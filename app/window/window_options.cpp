@@ -67,6 +67,13 @@ WindowArgs takeWindowOptions(const std::vector<std::string>& args, WindowOptions
                 out.screenshot = *v;
                 if (out.screenshot.empty()) result.error = "--screenshot needs a file name";
             }
+        } else if (flag == "--render-scale") {
+            if (const std::optional<std::string> v = takeValue()) {
+                out.renderScale = parseRenderScale(*v);
+                if (!out.renderScale)
+                    result.error = fmt::format(
+                        "--render-scale: expected a number from 0.6 to 1 or 'auto', got '{}'", *v);
+            }
         } else if (flag == "--frame-stats") {
             noValue();
             out.frameStats = true;
@@ -88,6 +95,9 @@ std::string windowOptionsHelp() {
            "  --fps-cap N                at most N frames a second (default 60 without vsync)\n"
            "  --screenshot FILE          save a PNG of the window after --frames N frames (default "
            "60)\n"
+           "  --render-scale S|auto      the 3D view's resolution: 0.6 to 1 of the window's, or "
+           "auto\n"
+           "                             (held under the frame budget; the default)\n"
            "  --frame-stats              print frame times, draws, vertices and layers at exit\n"
            "Keyboard play: arrow keys steer, W/S move the throttle lever, space fires.\n";
 }

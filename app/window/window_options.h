@@ -7,12 +7,18 @@
 //   --no-vsync                  do not wait for the display (the frame cap still applies)
 //   --fps-cap N                 at most N frames a second (default 60 when vsync is off)
 //   --screenshot FILE           save a PNG of the window after --frames N frames (default 60)
-//   --frame-stats               print frame-time median and 99th percentile, draws,
+//   --render-scale S|auto       the world views' resolution, 0.6 to 1 of the window's, or
+//                               held under the frame budget (auto, the default when
+//                               playing; a screenshot without the flag is at 1)
+//   --frame-stats               say when the first frame is shown; print frame-time
+//                               median, 95th and 99th percentile, draws,
 //                               vertices and layers per frame at exit
 
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/window/render_scale.h"
 
 namespace sw::app {
 
@@ -24,9 +30,12 @@ struct WindowOptions {
     std::optional<int> fpsCap;
     std::string screenshot;
     bool frameStats = false;
+    std::optional<RenderScaleSetting> renderScale;  // none: the default
 
     // A flag that only means something with a window was given.
-    bool windowOnly() const { return fullscreen || gles || !screenshot.empty() || frameStats; }
+    bool windowOnly() const {
+        return fullscreen || gles || !screenshot.empty() || frameStats || renderScale;
+    }
 };
 
 struct WindowArgs {

@@ -1,26 +1,71 @@
 // Frames at 1280x720 in one window: a bare clear and swap, the code-built showcase level,
-// and the content's Level1 in flight (its briefing skipped). Each frame ends with glFinish, so the
-// software rasteriser's work is inside the time. The level benchmarks report their cost as a ratio
-// to the bare frame (`vs_clear`) with draws, vertices and layers per frame.
-// Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver.
+// the content's Level1 in flight (its briefing skipped), and Level1 flown by the built-in
+// pilot along the same path every run (a fixed frame time and seed), timed frame by frame
+// for the median, 95th and 99th percentile. Each frame ends with glFinish, so the software
+// rasteriser's work is inside the time. The level benchmarks report their cost as a ratio to
+// the bare frame (`vs_clear`) with draws, vertices and layers per frame, at full render
+// scale and with the window's automatic scale (its governor fed each frame's time; the
+// mean scale is `render_scale`).
+// Each level benchmark also counts the heap allocations a frame makes (`allocs_draw` in
+// the draw pass, `allocs_engine` in the rest of the frame).
+// Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver; for the figures in the
+// README pin it to two cores with two rasteriser threads:
+//   LP_NUM_THREADS=2 taskset -c 2,3 xvfb-run -a -s "-screen 0 1280x720x24"
+//   bench/render/bench_render
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "app/content_setup.h"
+#include "app/level_pilot.h"
 #include "app/register_all.h"
 #include "app/window/camera_views.h"
 #include "app/window/gl_window.h"
+#include "app/window/render_scale.h"
 #include "engine/core/registry.h"
 #include "engine/interaction/screen_point.h"
+#include "engine/physics/colliders.h"
 #include "engine/render/renderer.h"
 #include "engine/render/showcase_scene.h"
 #include "support/test_engine.h"
+
+// Every heap allocation of the process, counted: a steady frame should make none.
+std::atomic<std::uint64_t> allocations{0};
+
+void* countedAllocation(std::size_t size) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+
+void* operator new(std::size_t size) {
+    return countedAllocation(size);
+}
+void* operator new[](std::size_t size) {
+    return countedAllocation(size);
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
 namespace sw {
 namespace {
@@ -71,37 +116,130 @@ void BM_ClearAndSwap(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndSwap)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Times full engine frames of a loaded scene: simulation, render, swap.
-void runLevel(benchmark::State& state, Engine& engine) {
-    app::GlWindow& w = *window();
-    RendererConfig rc;
-    const std::string generated = std::string(STRIKEWING_BINARY_DIR) + "/content-generated";
-    rc.meshFolders = {generated + "/meshes"};
-    rc.textureFolders = {generated + "/textures"};
-    Renderer renderer(w.api(), rc, engine.log());
-    std::vector<RenderView> views;
-    engine.setDrawPass([&](Scene& s) {
-        renderer.beginFrame(w.drawableSize());
-        app::cameraViews(s, w.drawableSize(), views);
-        renderer.drawScene(s, views);
-        engine.runGuiPass(s);
-    });
-    for (int i = 0; i < 30; ++i) engine.runFrame(test::kFrame);  // warm caches and uploads
-    FrameStats total;
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        engine.runFrame(test::kFrame);
-        total += renderer.stats();
-        w.swap();
-        glFinish();
+// CPU time of the whole process, the rasteriser's threads included: on a busy machine it
+// drifts less than the wall clock.
+double processCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The window's draw pass for an engine: the renderer on the benchmark's window.
+class DrawPass {
+  public:
+    // `automatic`: the window's render-scale governor sets the scale from each frame's time.
+    DrawPass(Engine& engine, bool automatic) : window_(*window()), automatic_(automatic) {
+        RendererConfig rc;
+        const std::string generated = std::string(STRIKEWING_BINARY_DIR) + "/content-generated";
+        rc.meshFolders = {generated + "/meshes"};
+        rc.textureFolders = {generated + "/textures"};
+        renderer_.emplace(window_.api(), rc, engine.log());
+        engine.setDrawPass([this, &engine](Scene& s) {
+            const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+            renderer_->beginFrame(window_.drawableSize());
+            app::cameraViews(s, window_.drawableSize(), views_);
+            renderer_->drawScene(s, views_);
+            engine.runGuiPass(s);
+            drawAllocations_ += allocations.load(std::memory_order_relaxed) - before;
+        });
     }
-    const double frames = static_cast<double>(state.iterations());
+    // One whole frame: simulation, render, swap, and the rasteriser done.
+    void frame(Engine& engine) {
+        const auto start = std::chrono::steady_clock::now();
+        const std::uint64_t before = allocations.load(std::memory_order_relaxed);
+        engine.runFrame(test::kFrame);
+        frameAllocations_ += allocations.load(std::memory_order_relaxed) - before;
+        total_ += renderer_->stats();
+        window_.swap();
+        glFinish();
+        if (automatic_)
+            renderer_->setRenderScale(governor_.frameTook(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count()));
+        scaleSum_ += renderer_->renderScale();
+    }
+    void report(benchmark::State& state) const {
+        const double frames = static_cast<double>(state.iterations());
+        state.counters["draws"] = static_cast<double>(total_.draws) / frames;
+        state.counters["vertices"] = static_cast<double>(total_.vertices) / frames;
+        state.counters["layers"] = static_cast<double>(total_.layers) / frames;
+        state.counters["render_scale"] = scaleSum_ / frames;
+        // Heap allocations a frame: the draw pass's (renderer and GUI), and the rest.
+        state.counters["allocs_draw"] = static_cast<double>(drawAllocations_) / frames;
+        state.counters["allocs_engine"] =
+            static_cast<double>(frameAllocations_ - drawAllocations_) / frames;
+    }
+    void resetTotals() {
+        total_ = {};
+        scaleSum_ = 0.0;
+        frameAllocations_ = drawAllocations_ = 0;
+        cpuStart_ = processCpuSeconds();
+    }
+    // Milliseconds of CPU a frame took since resetTotals, over every thread.
+    double cpuMillisPerFrame(double frames) const {
+        return (processCpuSeconds() - cpuStart_) * 1000.0 / frames;
+    }
+
+  private:
+    app::GlWindow& window_;
+    bool automatic_;
+    app::RenderScaleGovernor governor_;
+    double scaleSum_ = 0.0;
+    std::uint64_t frameAllocations_ = 0, drawAllocations_ = 0;
+    std::optional<Renderer> renderer_;
+    std::vector<RenderView> views_;
+    FrameStats total_;
+    double cpuStart_ = 0.0;
+};
+
+// Times full engine frames of a loaded scene: simulation, render, swap.
+void runLevel(benchmark::State& state, Engine& engine, bool automatic) {
+    DrawPass pass(engine, automatic);
+    // Warm caches and uploads (and let the governor settle).
+    for (int i = 0; i < (automatic ? 300 : 30); ++i) pass.frame(engine);
+    pass.resetTotals();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) pass.frame(engine);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["draws"] = static_cast<double>(total.draws) / frames;
-    state.counters["vertices"] = static_cast<double>(total.vertices) / frames;
-    state.counters["layers"] = static_cast<double>(total.layers) / frames;
-    state.counters["vs_clear"] = seconds / frames / bareFrameSeconds();
+    pass.report(state);
+    state.counters["cpu_ms"] = pass.cpuMillisPerFrame(static_cast<double>(state.iterations()));
+    state.counters["vs_clear"] =
+        seconds / static_cast<double>(state.iterations()) / bareFrameSeconds();
+}
+
+// The engine as the window runs it: the log is not kept (a test's engine keeps it to read).
+EngineConfig gameConfig() {
+    EngineConfig config;
+    config.keepLogLines = false;
+    return config;
+}
+
+// The content's scenes in an engine, with the game's components registered.
+bool openContentScenes(benchmark::State& state, Engine& engine,
+                       std::unique_ptr<app::GameContent>& content) {
+    static const bool registered = [] {
+        app::registerAllComponents(ComponentRegistry::global());
+        return true;
+    }();
+    (void)registered;
+    // The terrain's collider reads its height map, as the game's start sets up.
+    HeightFieldCollider::setHeightMapFolders(
+        {std::string(STRIKEWING_BINARY_DIR) + "/content-generated/meshes"});
+    app::Options options;
+    options.contentDir = STRIKEWING_CONTENT_DIR;
+    std::string error;
+    content = app::openContent(options, error);
+    if (!content) {
+        state.SkipWithError(error.c_str());
+        return false;
+    }
+    addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
+    if (!engine.scenes().position("Level1")) {
+        state.SkipWithError("the content has no scene Level1 yet");
+        return false;
+    }
+    return true;
 }
 
 void BM_ShowcaseFrame(benchmark::State& state) {
@@ -110,39 +248,83 @@ void BM_ShowcaseFrame(benchmark::State& state) {
     Engine engine;
     test::addScene(engine, "Showcase", test::buildShowcase);
     engine.loadSceneNow("Showcase");
-    runLevel(state, engine);
+    runLevel(state, engine, false);
 }
 BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Level1Frame(benchmark::State& state) {
+void BM_Level1Frame(benchmark::State& state, bool automatic) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
     bareFrameSeconds();
-    static const bool registered = [] {
-        app::registerAllComponents(ComponentRegistry::global());
-        return true;
-    }();
-    (void)registered;
-    app::Options options;
-    options.contentDir = STRIKEWING_CONTENT_DIR;
-    std::string error;
-    const std::unique_ptr<app::GameContent> content = app::openContent(options, error);
-    if (!content) return state.SkipWithError(error.c_str());
-    Engine engine;
-    addContentScenes(engine.scenes(), content->list, content->folder, content->templates);
-    if (!engine.scenes().position("Level1"))
-        return state.SkipWithError("the content has no scene Level1 yet");
+    Engine engine(gameConfig());
+    std::unique_ptr<app::GameContent> content;
+    if (!openContentScenes(state, engine, content)) return;
     if (!engine.loadSceneNow("Level1")) return state.SkipWithError("Level1 did not load");
     // Skip the briefing, as a player would, and time the flight view with its HUD.
     for (int i = 0; i < 5; ++i) engine.runFrame(test::kFrame);
+    std::string error;
     const std::optional<glm::vec2> skip = screenPointOfObject(*engine.scene(), "skip-01", error);
     if (!skip) return state.SkipWithError(("no skip button to tap: " + error).c_str());
     engine.inputTracker().fingerDown(0, *skip);
     engine.runFrame(test::kFrame);
     engine.inputTracker().fingerUp(0);
     for (int i = 0; i < 120; ++i) engine.runFrame(test::kFrame);
-    runLevel(state, engine);
+    runLevel(state, engine, automatic);
 }
-BENCHMARK(BM_Level1Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1Frame, full_scale, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1Frame, auto_scale, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The pilot's flight from the briefing's skip: the roll, the climb, the first turns and
+// dives, the same frames every run (kFlightFrames, one benchmark iteration each).
+constexpr int kFlightFrames = 1200;
+
+double percentileOf(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size()));
+    return v[std::min(rank, v.size() - 1)];
+}
+
+void BM_Level1FlightPath(benchmark::State& state, bool automatic) {
+    if (!window()) return state.SkipWithError("no OpenGL window here");
+    const double bare = bareFrameSeconds() * 1000.0;
+    Engine engine(gameConfig());
+    std::unique_ptr<app::GameContent> content;
+    if (!openContentScenes(state, engine, content)) return;
+    app::LevelPilot pilot;
+    pilot.attach(engine);
+    if (!engine.loadSceneNow("Level1")) return state.SkipWithError("Level1 did not load");
+    DrawPass pass(engine, automatic);
+    for (int i = 0; i < 60; ++i) pass.frame(engine);  // the briefing, skipped; warm uploads
+    pass.resetTotals();
+    std::vector<double> millis;
+    millis.reserve(kFlightFrames);
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        pass.frame(engine);
+        millis.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    pass.report(state);
+    state.counters["cpu_ms"] = pass.cpuMillisPerFrame(kFlightFrames);
+    const double p50 = percentileOf(millis, 50), p95 = percentileOf(millis, 95),
+                 p99 = percentileOf(millis, 99);
+    // The fastest tenth drifts least when other work shares the machine: for comparing builds.
+    state.counters["p10_ms"] = percentileOf(millis, 10);
+    state.counters["median_ms"] = p50;
+    state.counters["p95_ms"] = p95;
+    state.counters["p99_ms"] = p99;
+    state.counters["bare_ms"] = bare;
+    state.counters["vs_clear"] = p50 / bare;
+    state.counters["p95_vs_p50"] = p95 / p50;
+}
+BENCHMARK_CAPTURE(BM_Level1FlightPath, full_scale, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kFlightFrames);
+BENCHMARK_CAPTURE(BM_Level1FlightPath, auto_scale, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(kFlightFrames);
 
 }  // namespace
 }  // namespace sw

@@ -5,10 +5,12 @@
 namespace sw {
 
 void Log::write(std::string_view text) {
-    LogLine line{frame_, std::string(text)};
-    if (sink_) sink_(line);
-    last_ = line;
-    if (keepLines_) lines_.push_back(std::move(line));
+    // Into the last line's own string: a script that logs every frame allocates nothing
+    // once the line has held its longest text (unless the lines are kept, for tests).
+    last_.frame = frame_;
+    last_.text.assign(text);
+    if (sink_) sink_(last_);
+    if (keepLines_) lines_.push_back(last_);
 }
 
 bool Log::contains(std::string_view text) const {

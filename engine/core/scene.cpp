@@ -238,6 +238,7 @@ void Scene::registerComponent(Component& c) {
     if (c.hooks_ & kHookPhysicsStep) physicsHooks_.push_back(&c);
     if (c.hooks_ & kHookAfterFrame) afterFrameHooks_.push_back(&c);
     if (c.hooks_ & kHookGui) guiHooks_.push_back(&c);
+    byType_[std::type_index(typeid(c))].push_back(&c);
     if (live_ && !suspendActivation_ && c.owner_->activeInHierarchy_) activateComponent(c);
 }
 
@@ -423,6 +424,7 @@ void Scene::endFrame() {
         std::erase_if(afterFrameHooks_, gone);
         std::erase_if(guiHooks_, gone);
         std::erase_if(pendingStart_, gone);
+        for (auto& [type, components] : byType_) std::erase_if(components, gone);
         std::erase_if(order_, [this](ObjectHandle h) { return get(h) == nullptr; });
         graveyard_.clear();
         listsDirty_ = false;

@@ -67,6 +67,11 @@ class Scene {
     T* findOfType() const;
     template <class T>
     void findAllOfType(std::vector<T*>& out) const;
+    // The components of exactly type T (not its subclasses) on active objects, in the
+    // order they were added, from a list the scene keeps per type: a renderer gathering
+    // its kinds every frame reads those lists instead of sweeping every component.
+    template <class T>
+    void findAllOfExactType(std::vector<T*>& out) const;
 
     // --- systems
     template <class T>
@@ -143,6 +148,7 @@ class Scene {
     std::vector<ObjectHandle> pendingRemoval_;
 
     HookList frameHooks_, physicsHooks_, afterFrameHooks_, guiHooks_;
+    std::unordered_map<std::type_index, std::vector<Component*>> byType_;
     std::vector<Component*> pendingStart_;
     bool listsDirty_ = false;
     bool suspendActivation_ = false;  // while a template copy is being built
@@ -179,6 +185,14 @@ void Scene::findAllOfType(std::vector<T*>& out) const {
             if (!c->removed())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
+}
+
+template <class T>
+void Scene::findAllOfExactType(std::vector<T*>& out) const {
+    const auto it = byType_.find(std::type_index(typeid(T)));
+    if (it == byType_.end()) return;
+    for (Component* c : it->second)
+        if (!c->removed() && c->object().activeInHierarchy()) out.push_back(static_cast<T*>(c));
 }
 
 template <class T>

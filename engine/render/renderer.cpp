@@ -15,7 +15,9 @@
 #include "engine/render/font_set.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/glyph_atlas.h"
+#include "engine/render/internal/program_cache.h"
 #include "engine/render/internal/quad_batch.h"
+#include "engine/render/internal/scaled_target.h"
 #include "engine/render/internal/shaders.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_cache.h"
@@ -26,6 +28,15 @@
 namespace sw {
 
 namespace {
+
+// Degrees below the horizon where the sky has become the ground colour (the sky shader's
+// fade ends at about -9.6 degrees).
+constexpr float kSkyBandBottom = -10.0f;
+
+// A mesh's texture is detail for the near ground: full within kDetailNear units of the eye,
+// faded to its average colour by kDetailFar, and past that not sampled at all.
+constexpr float kDetailNear = 50.0f;
+constexpr float kDetailFar = 200.0f;
 
 constexpr GLbitfield kDepth = GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
 constexpr GLbitfield kColourAndDepth = GL_COLOR_BUFFER_BIT | kDepth;
@@ -74,11 +85,13 @@ Image makePuff() {
     return img;
 }
 
-// The sky dome's directions: rings closer together near the horizon, where the colour
-// changes fastest.
+// The sky above a band just under the horizon: below it the sky is the ground colour all
+// the way down, which the view's clear gives for free, so the pass shades only what the
+// terrain leaves of the band and the sky above it. Rings lie closer together near the
+// horizon, where the colour changes fastest.
 void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices,
                  GLsizei& indexCount) {
-    constexpr float kRings[] = {-90, -40, -15, -5, -1, 0, 2, 5, 10, 18, 30, 48, 70, 90};
+    constexpr float kRings[] = {kSkyBandBottom, -5, -1, 0, 2, 5, 10, 18, 30, 48, 70, 90};
     constexpr int kSegments = 24;
     std::vector<glm::vec3> dirs;
     for (float elevation : kRings)
@@ -121,7 +134,8 @@ void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices
 struct MeshProgram {
     gl::Program program;
     GLint model = -1, viewProj = -1, normalMatrix = -1, texture = -1, tint = -1, toSun = -1,
-          sunColour = -1, ambient = -1, camera = -1, fogColour = -1, fogRange = -1;
+          sunColour = -1, ambient = -1, camera = -1, fogColour = -1, fogRange = -1,
+          detailRange = -1, textureAverage = -1;
 
     void find() {
         const GLuint m = program.get();
@@ -136,6 +150,8 @@ struct MeshProgram {
         camera = glGetUniformLocation(m, "uCamera");
         fogColour = glGetUniformLocation(m, "uFogColour");
         fogRange = glGetUniformLocation(m, "uFogRange");
+        detailRange = glGetUniformLocation(m, "uDetailRange");
+        textureAverage = glGetUniformLocation(m, "uTextureAverage");
     }
     // What stays the same for every mesh of a view.
     void setView(const glm::mat4& viewProjection, const Lighting& light, glm::vec3 eye) const {
@@ -151,6 +167,7 @@ struct MeshProgram {
         glUniform3fv(camera, 1, glm::value_ptr(eye));
         glUniform3fv(fogColour, 1, glm::value_ptr(glm::vec3(light.fogColor)));
         glUniform2f(fogRange, light.fog ? light.fogStart : 0.0f, light.fog ? light.fogEnd : 0.0f);
+        glUniform2f(detailRange, kDetailNear, kDetailFar);
     }
 };
 
@@ -166,6 +183,7 @@ struct Renderer::Impl {
     gl::Texture atlasTexture;
     glm::ivec2 atlasUploaded{0};
     std::unique_ptr<QuadBatch> quads;
+    ScaledTarget scaled;
 
     // What one view draws, gathered before any drawing so every glyph is in the atlas
     // (and the atlas uploaded) before the first quad goes out.
@@ -175,11 +193,13 @@ struct Renderer::Impl {
         QuadMaterial material;
         std::uint32_t first = 0, count = 0;  // vertices in `arena`
         const MeshRenderer* mesh = nullptr;  // a see-through mesh instead of quads
+        std::uint32_t sequence = 0;          // gathered as the how-manyth
     };
     struct Opaque {
         float distance = 0.0f;  // to the nearest point of the chunk's sphere
         const MeshRenderer* mesh = nullptr;
         const MeshRun* run = nullptr;
+        bool detailed = false;  // near enough for its texture to show
     };
     std::vector<Opaque> opaque;
     std::vector<Blended> blended;
@@ -199,19 +219,27 @@ struct Renderer::Impl {
 
 Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
     : api_(api), log_(log), impl_(std::make_unique<Impl>()) {
+    Impl& d = *impl_;
+    // The programs build while the rest is set up (see gl_program.h).
+    allowParallelShaderCompile();
+    const ProgramCache cache(config.programCache);
+    const std::string texturedFragment = std::string("#define TEXTURED\n") + shaders::kMeshFragment;
+    ProgramBuild plain(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, cache);
+    ProgramBuild textured(api, "textured mesh", shaders::kMeshVertex, texturedFragment, cache);
+    ProgramBuild sky(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, cache);
+    ProgramBuild quad(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, cache);
     fonts_ = std::make_unique<FontSet>(log, config.fontFamily);
     atlas_ = std::make_unique<GlyphAtlas>(*fonts_);
     textures_ = std::make_unique<TextureCache>(config.textureFolders, log);
     meshes_ = std::make_unique<MeshCache>(config.meshFolders, log);
-
-    Impl& d = *impl_;
-    d.plainMesh.program =
-        buildProgram(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, log);
-    d.texturedMesh.program =
-        buildProgram(api, "textured mesh", shaders::kMeshVertex,
-                     std::string("#define TEXTURED\n") + shaders::kMeshFragment, log);
-    d.skyProgram = buildProgram(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, log);
-    d.quadProgram = buildProgram(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, log);
+    makeSkyDome(d.skyVao, d.skyVertices, d.skyIndices, d.skyIndexCount);
+    d.atlasTexture = gl::makeTexture();
+    textures_->put("__particle", makePuff());
+    d.puff = textures_->texture(TextureRef{"__particle"});
+    d.plainMesh.program = plain.finish(log);
+    d.texturedMesh.program = textured.finish(log);
+    d.skyProgram = sky.finish(log);
+    d.quadProgram = quad.finish(log);
     ok_ = d.plainMesh.program && d.texturedMesh.program && d.skyProgram && d.quadProgram;
     if (!ok_) return;
     d.plainMesh.find();
@@ -220,14 +248,14 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
     d.sky = {glGetUniformLocation(s, "uViewProj"), glGetUniformLocation(s, "uCamera"),
              glGetUniformLocation(s, "uZenith"), glGetUniformLocation(s, "uHorizon"),
              glGetUniformLocation(s, "uGround")};
-    makeSkyDome(d.skyVao, d.skyVertices, d.skyIndices, d.skyIndexCount);
-    d.atlasTexture = gl::makeTexture();
     d.quads = std::make_unique<QuadBatch>(d.quadProgram.get(), stats_);
-    textures_->put("__particle", makePuff());
-    d.puff = textures_->texture(TextureRef{"__particle"});
 }
 
 Renderer::~Renderer() = default;
+
+void Renderer::setRenderScale(float scale) {
+    renderScale_ = std::clamp(scale, 0.25f, 1.0f);
+}
 
 void Renderer::beginFrame(glm::ivec2 drawableSize) {
     drawable_ = glm::max(drawableSize, glm::ivec2(1));
@@ -257,10 +285,12 @@ void uploadAtlas(GlyphAtlas& atlas, GLuint texture, glm::ivec2& uploaded) {
     atlas.markUploaded();
 }
 
+// The enabled components of a kind on active objects, from the scene's list of that kind
+// (the render components have no subclasses), into a list kept between frames.
 template <class T>
 void gather(const Scene& scene, std::vector<T*>& out) {
     out.clear();
-    scene.findAllOfType<T>(out);
+    scene.findAllOfExactType<T>(out);
     std::erase_if(out, [](const T* c) { return !c->enabled(); });
 }
 
@@ -280,17 +310,27 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     gather(scene, d.lights);
     const Lighting& light = d.lights.empty() ? d.defaultLighting : *d.lights.front();
 
-    std::stable_sort(views.begin(), views.end(),
-                     [](const RenderView& a, const RenderView& b) { return a.depth < b.depth; });
+    // Views are few: an insertion sort keeps equal depths in their order without the
+    // scratch buffer std::stable_sort takes from the heap every frame.
+    for (std::size_t i = 1; i < views.size(); ++i)
+        for (std::size_t j = i; j > 0 && views[j].depth < views[j - 1].depth; --j)
+            std::swap(views[j], views[j - 1]);
 
     glDisable(GL_SCISSOR_TEST);
+    auto perspective = [](const RenderView& v) { return v.projection[3][3] == 0.0f; };
+    // The world views go to the scaled picture until the first orthographic one.
+    bool inTarget = renderScale_ < 1.0f && !views.empty() && perspective(views.front()) &&
+                    d.scaled.bind(ScaledTarget::sizeFor(drawable_, renderScale_));
+    if (!inTarget) d.scaled.release();
+    const glm::ivec2 target = inTarget ? d.scaled.size() : drawable_;
+    const glm::vec2 toTarget = glm::vec2(target) / glm::vec2(drawable_);
     // Where the first view does not paint every pixel, last frame's picture must not show.
     const bool covered =
         !views.empty() &&
         (views.front().clear == ViewClear::Sky || views.front().clear == ViewClear::SolidColor) &&
         views.front().viewport == glm::ivec4(0, 0, drawable_.x, drawable_.y);
     if (!covered) {
-        glViewport(0, 0, drawable_.x, drawable_.y);
+        glViewport(0, 0, target.x, target.y);
         glDepthMask(GL_TRUE);
         glClearColor(0, 0, 0, 1);
         glClear(kColourAndDepth);
@@ -298,11 +338,20 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 
     for (const RenderView& v : views) {
+        if (inTarget && !perspective(v)) {
+            d.scaled.present(drawable_);
+            inTarget = false;
+        }
         ++stats_.layers;
         const glm::mat4 viewProj = v.projection * v.view;
         const auto planes = frustumPlanes(viewProj);
-        glViewport(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
-        glScissor(v.viewport.x, v.viewport.y, v.viewport.z, v.viewport.w);
+        const glm::ivec4 rect =
+            inTarget
+                ? glm::ivec4(glm::round(glm::vec4(v.viewport) *
+                                        glm::vec4(toTarget.x, toTarget.y, toTarget.x, toTarget.y)))
+                : v.viewport;
+        glViewport(rect.x, rect.y, rect.z, rect.w);
+        glScissor(rect.x, rect.y, rect.z, rect.w);
         // Clears keep to the view; a full-screen view needs no scissor, and clearing depth
         // with stencil lets the driver clear the packed buffer in one go.
         if (v.viewport == glm::ivec4(0, 0, drawable_.x, drawable_.y))
@@ -313,14 +362,14 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
 
         switch (v.clear) {
             case ViewClear::Sky:
-                // A perspective view's sky goes in after the opaque meshes; an orthographic
-                // view has no horizon, so it takes the horizon's colour.
-                if (v.projection[3][3] != 0.0f) {
+                // A perspective view clears to the ground colour the sky has below its band,
+                // and the band goes in after the opaque meshes; an orthographic view has no
+                // horizon, so it takes the horizon's colour.
+                if (v.projection[3][3] == 0.0f)
+                    glClearColor(light.skyGround.r, light.skyGround.g, light.skyGround.b, 1.0f);
+                else
                     glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
-                    glClear(kColourAndDepth);
-                } else {
-                    glClear(kDepth);
-                }
+                glClear(kColourAndDepth);
                 break;
             case ViewClear::SolidColor:
                 glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
@@ -362,7 +411,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 const auto [centre, radius] = sphereOf(chunk.boundsMin, chunk.boundsMax);
                 const float nearest = std::max(glm::distance(eye, centre) - radius, 0.0f);
                 if (sphereVisible(planes, centre, radius))
-                    d.opaque.push_back({nearest, mr, &chunk.runAt(nearest)});
+                    d.opaque.push_back({nearest, mr, &chunk.runAt(nearest), nearest < kDetailFar});
             }
         }
         auto addQuads = [&](int order, float distance, const QuadMaterial& material,
@@ -461,10 +510,12 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         d.plainMesh.setView(viewProj, light, eye);
         glActiveTexture(GL_TEXTURE0);
         const MeshProgram* current = &d.plainMesh;
-        // One run of a mesh, or all of it at full detail.
-        auto drawMesh = [&](const MeshRenderer& mr, const MeshRun* only) {
+        // One run of a mesh, or all of it at full detail; beyond its texture's reach, a
+        // textured mesh takes the texture's average colour as a tint instead.
+        auto drawMesh = [&](const MeshRenderer& mr, const MeshRun* only, bool detailed) {
             const GpuMesh& gm = meshes_->mesh(mr.mesh);
-            const MeshProgram& p = mr.texture ? d.texturedMesh : d.plainMesh;
+            const bool textured = mr.texture && detailed;
+            const MeshProgram& p = textured ? d.texturedMesh : d.plainMesh;
             if (&p != current) glUseProgram(p.program.get());
             current = &p;
             const glm::mat4 world = mr.object().worldMatrix();
@@ -474,8 +525,13 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             glUniformMatrix4fv(p.model, 1, GL_FALSE, glm::value_ptr(world));
             glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE,
                                glm::value_ptr(glm::inverseTranspose(glm::mat3(world))));
-            glUniform4fv(p.tint, 1, glm::value_ptr(mr.color));
-            if (mr.texture) glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
+            const glm::vec4 average = textures_->average(mr.texture);
+            const glm::vec4 tint = mr.texture && !detailed ? mr.color * average : mr.color;
+            glUniform4fv(p.tint, 1, glm::value_ptr(tint));
+            if (textured) {
+                glUniform4fv(p.textureAverage, 1, glm::value_ptr(average));
+                glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
+            }
             glBindVertexArray(gm.vao.get());
             auto draw = [&](const MeshRun& r) {
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
@@ -492,7 +548,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         std::sort(
             d.opaque.begin(), d.opaque.end(),
             [](const Impl::Opaque& a, const Impl::Opaque& b) { return a.distance < b.distance; });
-        for (const Impl::Opaque& o : d.opaque) drawMesh(*o.mesh, o.run);
+        for (const Impl::Opaque& o : d.opaque) drawMesh(*o.mesh, o.run, o.detailed);
 
         // The sky at the far plane fills only what the meshes left: on a software
         // rasteriser that saves shading most of the screen twice.
@@ -515,11 +571,15 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         glEnable(GL_BLEND);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        std::stable_sort(d.blended.begin(), d.blended.end(),
-                         [](const Impl::Blended& a, const Impl::Blended& b) {
-                             if (a.order != b.order) return a.order < b.order;
-                             return a.depth > b.depth;
-                         });
+        // Ties keep the order things were gathered in (a sort with no scratch buffer).
+        for (std::size_t i = 0; i < d.blended.size(); ++i)
+            d.blended[i].sequence = static_cast<std::uint32_t>(i);
+        std::sort(d.blended.begin(), d.blended.end(),
+                  [](const Impl::Blended& a, const Impl::Blended& b) {
+                      if (a.order != b.order) return a.order < b.order;
+                      if (a.depth != b.depth) return a.depth > b.depth;
+                      return a.sequence < b.sequence;
+                  });
         const glm::vec2 atlasScale = 1.0f / glm::vec2(atlas_->size());
         d.quads->begin(viewProj);
         for (const Impl::Blended& b : d.blended) {
@@ -527,7 +587,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 d.quads->flush();
                 glEnable(GL_CULL_FACE);
                 current = nullptr;  // the quads had their own program
-                drawMesh(*b.mesh, nullptr);
+                drawMesh(*b.mesh, nullptr, true);
                 glDisable(GL_CULL_FACE);
                 continue;
             }
@@ -538,6 +598,8 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         d.quads->flush();
         glDepthMask(GL_TRUE);
     }
+
+    if (inTarget) d.scaled.present(drawable_);
 
     // --- screen text over every view, in pixels from the bottom-left
     glEnable(GL_BLEND);

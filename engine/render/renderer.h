@@ -6,6 +6,10 @@
 // billboarded particles, 3D text and see-through meshes from back to front (a higher
 // sprite `order` later). It reads the scene's components and never writes them.
 //
+// A render scale below one draws the leading perspective views (the world) into an
+// offscreen picture that many times the window's size, stretched over the window before the
+// orthographic views (the HUD) and the screen text go on at full resolution.
+//
 // Everything it makes lives in owner types; destroy it while its context is current.
 
 #include <filesystem>
@@ -32,7 +36,13 @@ struct RendererConfig {
     std::vector<std::filesystem::path> meshFolders;
     std::vector<std::filesystem::path> textureFolders;
     std::string fontFamily = "Noto Sans CJK SC";
+    // Where linked programs are kept between runs (program_cache.h); empty: nowhere.
+    std::filesystem::path programCache;
 };
+
+// Where the game keeps its linked programs: $XDG_CACHE_HOME/strikewing/programs, or under
+// ~/.cache; empty when neither is known.
+std::filesystem::path programCacheFolder();
 
 class Renderer {
   public:
@@ -46,6 +56,9 @@ class Renderer {
 
     // Starts a frame on the default framebuffer of this size (pixels) and zeroes the stats.
     void beginFrame(glm::ivec2 drawableSize);
+    // The world views' share of the window's resolution, 0.25 to 1 (1: straight to the window).
+    void setRenderScale(float scale);
+    float renderScale() const { return renderScale_; }
     // Draws the scene through these views, sorted by depth, then the screen text.
     void drawScene(const Scene& scene, const std::vector<RenderView>& views);
     const FrameStats& stats() const { return stats_; }
@@ -66,6 +79,7 @@ class Renderer {
     bool ok_ = false;
     bool glErrorLogged_ = false;
     glm::ivec2 drawable_{1, 1};
+    float renderScale_ = 1.0f;
     FrameStats stats_;
     std::unique_ptr<FontSet> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;

@@ -9,10 +9,7 @@ namespace sw {
 
 namespace {
 
-struct Line {
-    std::size_t firstQuad = 0;
-    float width = 0.0f;
-};
+using Line = TextBlock::Line;
 
 bool isBreakSpace(char32_t c) {
     return c == U' ' || c == U'\t';
@@ -30,14 +27,18 @@ void layoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, LineAli
     const FontMetrics m = atlas.metrics(pixelSize);
     const float lineHeight = m.lineHeight > 0 ? m.lineHeight : static_cast<float>(pixelSize) * 1.2f;
 
-    std::vector<Line> lines{Line{}};
+    std::vector<Line>& lines = out.lineStarts;
+    lines.assign(1, Line{});
     float penX = 0.0f;
     // The last space of the current line: the first quad after it, the pen after it and
     // the line's width before it.
     std::size_t breakQuad = 0;
     float breakPen = -1.0f, breakWidth = 0.0f;
 
-    for (char32_t c : decodeUtf8(utf8)) {
+    for (std::size_t at = 0; at < utf8.size();) {
+        const Utf8Character character = utf8CharacterAt(utf8, at);
+        at += character.bytes;
+        const char32_t c = character.codePoint;
         if (c == U'\n') {
             lines.back().width = penX;
             lines.push_back(Line{out.quads.size()});

@@ -28,6 +28,14 @@ struct TextBlock {
     glm::vec2 size{0.0f};  // widest line by the lines' height
     int lines = 0;
     int notdefCount = 0;  // characters drawn as the box
+
+    // Where each line starts while laying out: kept, so a block laid out every frame
+    // allocates nothing once it has held its longest text.
+    struct Line {
+        std::size_t firstQuad = 0;
+        float width = 0.0f;
+    };
+    std::vector<Line> lineStarts;
 };
 
 void layoutText(GlyphAtlas& atlas, std::string_view utf8, int pixelSize, LineAlign align,

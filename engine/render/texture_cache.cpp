@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <glm/vec4.hpp>
+
 #include "engine/core/log.h"
+#include "engine/render/internal/mip_chain.h"
 
 namespace sw {
 
@@ -20,7 +23,16 @@ gl::Texture TextureCache::upload(const Image& image, bool mipmaps) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.data());
-    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    if (mipmaps) {
+        Image level;
+        const Image* above = &image;
+        for (GLint i = 1; above->width > 1 || above->height > 1; ++i) {
+            level = halfSize(*above);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, level.rgba.data());
+            above = &level;
+        }
+    }
     // Bilinear within the nearest mip level: trilinear filtering doubles the texel reads,
     // which a software rasteriser pays for on every HUD pixel.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -29,6 +41,18 @@ gl::Texture TextureCache::upload(const Image& image, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     return t;
+}
+
+TextureCache::Entry TextureCache::makeEntry(const Image& image, bool mipmaps) {
+    Entry e;
+    e.texture = upload(image, mipmaps);
+    e.size = {image.width, image.height};
+    glm::dvec4 sum(0.0);
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
+        sum += glm::dvec4(image.rgba[i], image.rgba[i + 1], image.rgba[i + 2], image.rgba[i + 3]);
+    const double texels = static_cast<double>(image.rgba.size() / 4);
+    if (texels > 0) e.average = glm::vec4(sum / (texels * 255.0));
+    return e;
 }
 
 TextureCache::Entry& TextureCache::entry(const std::string& name) {
@@ -42,8 +66,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
         if (!std::filesystem::exists(file, ec)) continue;
         std::string error;
         if (std::optional<Image> image = loadImageFile(file, ImageLimits{}, error)) {
-            e.texture = upload(*image);
-            e.size = {image->width, image->height};
+            e = makeEntry(*image);
             break;
         }
         if (firstError.empty()) firstError = error;
@@ -74,11 +97,14 @@ glm::ivec2 TextureCache::size(const TextureRef& ref) {
     return runtime ? runtime->size : entry(ref.name).size;
 }
 
+glm::vec4 TextureCache::average(const TextureRef& ref) {
+    if (!ref) return glm::vec4(1.0f);
+    const Entry* runtime = runtimeEntry(ref.name);
+    return runtime ? runtime->average : entry(ref.name).average;
+}
+
 void TextureCache::put(const std::string& name, const Image& image) {
-    Entry e;
-    e.texture = upload(image);
-    e.size = {image.width, image.height};
-    entries_.insert_or_assign(name, std::move(e));
+    entries_.insert_or_assign(name, makeEntry(image));
 }
 
 void TextureCache::sync(const RuntimeTextures* textures) {
@@ -89,8 +115,10 @@ void TextureCache::sync(const RuntimeTextures* textures) {
             r.seen = now;
             if (r.revision == revision) return;
             r.revision = revision;
-            r.entry.size = {image.width, image.height};
-            r.entry.texture = image.rgba.empty() ? gl::Texture() : upload(image, false);
+            if (image.rgba.empty())
+                r.entry = Entry{gl::Texture(), {image.width, image.height}};
+            else
+                r.entry = makeEntry(image, false);
         });
     std::erase_if(runtime_, [&](const auto& kv) { return kv.second.seen != now; });
 }

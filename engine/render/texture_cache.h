@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -28,6 +29,9 @@ class TextureCache {
     GLuint texture(const TextureRef& ref);
     // Pixel size; (0, 0) for a missing texture.
     glm::ivec2 size(const TextureRef& ref);
+    // The mean colour of its texels, 0 to 1 (white for none or a missing one): what the
+    // texture looks like from far enough away.
+    glm::vec4 average(const TextureRef& ref);
     GLuint white() const { return white_.get(); }
     // Adds or replaces a texture made at run time.
     void put(const std::string& name, const Image& image);
@@ -39,6 +43,7 @@ class TextureCache {
     struct Entry {
         gl::Texture texture;
         glm::ivec2 size{0};
+        glm::vec4 average{1.0f};
     };
     struct RuntimeEntry {
         Entry entry;
@@ -48,6 +53,7 @@ class TextureCache {
     Entry& entry(const std::string& name);
     const Entry* runtimeEntry(const std::string& name) const;
     static gl::Texture upload(const Image& image, bool mipmaps = true);
+    static Entry makeEntry(const Image& image, bool mipmaps = true);
 
     std::vector<std::filesystem::path> folders_;
     Log& log_;

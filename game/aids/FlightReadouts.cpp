@@ -9,6 +9,7 @@
 #include "game/aids/aid_texts.h"
 #include "game/flight/ground_ray.h"
 #include "game/state/keys.h"
+#include "game/text/compose.h"
 
 namespace sw::game {
 
@@ -24,12 +25,22 @@ int wholeMetres(std::optional<float> height) {
 }
 }  // namespace
 
+void FlightReadouts::writeText(std::string& out, float speed, std::optional<float> height,
+                               Language language) {
+    compose(out, say(aid_texts::kSpeed, language), " ", wholeKmh(speed), " ", aid_texts::kSpeedUnit,
+            "\n", say(aid_texts::kHeight, language), " ");
+    if (height)
+        appendText(out, wholeMetres(height));
+    else
+        appendText(out, aid_texts::kNoGround);
+    appendText(out, " ");
+    appendText(out, aid_texts::kHeightUnit);
+}
+
 std::string FlightReadouts::textFor(float speed, std::optional<float> height, Language language) {
-    std::string text = std::string(say(aid_texts::kSpeed, language)) + " " +
-                       std::to_string(wholeKmh(speed)) + " " + std::string(aid_texts::kSpeedUnit) +
-                       "\n" + std::string(say(aid_texts::kHeight, language)) + " ";
-    text += height ? std::to_string(wholeMetres(height)) : std::string(aid_texts::kNoGround);
-    return text + " " + std::string(aid_texts::kHeightUnit);
+    std::string text;
+    writeText(text, speed, height, language);
+    return text;
 }
 
 void FlightReadouts::onAfterFrame() {
@@ -50,7 +61,7 @@ void FlightReadouts::onAfterFrame() {
     shownSpeed_ = wholeKmh(speed);
     shownHeight_ = wholeMetres(height);
     shownIn_ = in;
-    label->text = textFor(speed, height, in);
+    writeText(label->text, speed, height, in);
 }
 
 }  // namespace sw::game

@@ -27,6 +27,9 @@ class FlightReadouts : public Behaviour {
     // no ground within reach).
     static std::string textFor(float speed, std::optional<float> height,
                                Language language = Language::Chinese);
+    // The same, written over out, which keeps its room from frame to frame.
+    static void writeText(std::string& out, float speed, std::optional<float> height,
+                          Language language);
 
   private:
     TaggedObject player_{tags::kPlayer};

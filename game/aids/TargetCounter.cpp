@@ -6,12 +6,18 @@
 #include "game/aids/aid_switch.h"
 #include "game/aids/aid_texts.h"
 #include "game/state/keys.h"
+#include "game/text/compose.h"
 
 namespace sw::game {
 
 std::string TargetCounter::textFor(int left, Language language) {
-    return std::string(say(aid_texts::kTargetsLeft, language)) + " " +
-           std::to_string(std::max(left, 0));
+    std::string text;
+    writeText(text, left, language);
+    return text;
+}
+
+void TargetCounter::writeText(std::string& out, int left, Language language) {
+    compose(out, say(aid_texts::kTargetsLeft, language), " ", std::max(left, 0));
 }
 
 void TargetCounter::onAfterFrame() {
@@ -23,7 +29,7 @@ void TargetCounter::onAfterFrame() {
     if (left == shown_ && in == shownIn_ && !label->text.empty()) return;
     shown_ = left;
     shownIn_ = in;
-    label->text = textFor(left, in);
+    writeText(label->text, left, in);
 }
 
 }  // namespace sw::game

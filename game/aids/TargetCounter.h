@@ -16,6 +16,8 @@ class TargetCounter : public Behaviour {
 
     // The label's text for this many targets left.
     static std::string textFor(int left, Language language = Language::Chinese);
+    // The same, written over out, which keeps its room from frame to frame.
+    static void writeText(std::string& out, int left, Language language);
 
   private:
     int shown_ = -1;

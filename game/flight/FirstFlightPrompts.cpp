@@ -78,10 +78,11 @@ void FirstFlightPrompts::onFrame() {
     if (lesson == TextId::LessonClimb && options::kLeftHanded.read(prefs()) == 1)
         lesson = TextId::LessonClimbLeftHanded;
     const Language shownIn = language(prefs());
-    if (TextLabel3D* line = prompt.get()) line->text = say(lesson, shownIn);
+    // Assigned into the labels' own strings: a lesson shown for many frames allocates once.
+    if (TextLabel3D* line = prompt.get()) line->text.assign(say(lesson, shownIn));
     // The English beneath is for a player reading the game in Chinese.
     if (TextLabel3D* line = english.get())
-        line->text = shownIn == Language::Chinese ? text(lesson).en : std::string_view();
+        line->text.assign(shownIn == Language::Chinese ? text(lesson).en : std::string_view());
     show(true);
 }
 

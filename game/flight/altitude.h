@@ -21,6 +21,8 @@ class altitude : public Behaviour {
 
     // The label's text for an aircraft at world height y over a field at fieldHeight.
     static std::string textFor(float y, float fieldHeight, Language language = Language::Chinese);
+    // The same, written over out, which keeps its room from frame to frame.
+    static void writeText(std::string& out, float y, float fieldHeight, Language language);
 
   private:
     TaggedObject player_{tags::kPlayer};

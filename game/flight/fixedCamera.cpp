@@ -26,11 +26,11 @@ bool pointerIsFirstTouch(const InputFrame& in) {
 }
 
 // The fingers on the screen and, when a mouse drives the pointer, the mouse as one more
-// touch: the HUD reads them all the same way.
-std::vector<Touch> touchesAndMouse(const InputFrame& in) {
-    std::vector<Touch> all = in.touches;
+// touch: the HUD reads them all the same way. Into a kept list, so a frame allocates none.
+void touchesAndMouse(const InputFrame& in, std::vector<Touch>& all) {
+    all.assign(in.touches.begin(), in.touches.end());
     const PointerState& p = in.pointer;
-    if ((!p.pressed && !p.held && !p.released) || pointerIsFirstTouch(in)) return all;
+    if ((!p.pressed && !p.held && !p.released) || pointerIsFirstTouch(in)) return;
     Touch mouse;
     mouse.fingerId = kMouseFinger;
     mouse.position = p.position;
@@ -38,7 +38,6 @@ std::vector<Touch> touchesAndMouse(const InputFrame& in) {
                   : p.released ? TouchPhase::Ended
                                : TouchPhase::Stationary;
     all.push_back(mouse);
-    return all;
 }
 
 // Projectiles fired from the HUD are credited to the player's aircraft, so its kills pay.
@@ -67,7 +66,8 @@ void fixedCamera::onFrame() {
     if (!camera) return;
     // Each button follows the finger that went down on it, so a thumb on the lever or in
     // the steering quarter does not keep another finger from firing.
-    scanTouches(*camera, touchesAndMouse(input()), {}, [&](const TouchVisit& t) {
+    touchesAndMouse(input(), touches_);
+    scanTouches(*camera, touches_, {}, [&](const TouchVisit& t) {
         if (!t.hit->object) return;
         hit = *t.hit;
         const std::string& name = hit.object->name();

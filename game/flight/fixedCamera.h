@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/input/input.h"
 #include "engine/physics/raycast_hit.h"
 #include "engine/runtime/behaviour.h"
 
@@ -37,6 +38,7 @@ class fixedCamera : public Behaviour {
     // The finger that went down on each mode button; the switch waits for its lift.
     int missileModeFinger_ = -1;
     int bulletModeFinger_ = -1;
+    std::vector<Touch> touches_;  // this frame's fingers and mouse, kept between frames
 };
 
 }  // namespace sw::game

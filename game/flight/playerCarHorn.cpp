@@ -39,7 +39,8 @@ void playerCarHorn::onFrame() {
     if (struck && struck->tag() == tags::kTarget) {
         target = struck;
         prefs().setInt(keys::kTargetInLine, 1);
-        log(struck->name() + " target in range");
+        line_.assign(struck->name()).append(" target in range");
+        log(line_);
         if (!flag && !routineRunning("play")) startRoutine("play", play());
     } else {
         flag = false;

@@ -5,6 +5,7 @@
 // the target it holds.
 
 #include <optional>
+#include <string>
 
 #include "engine/core/ref.h"
 #include "engine/physics/raycast_hit.h"
@@ -29,6 +30,8 @@ class playerCarHorn : public Behaviour {
 
   private:
     std::optional<RaycastHit> firstPastProjectiles();
+
+    std::string line_;  // the log line, kept: this logs every frame
 };
 
 }  // namespace sw::game

@@ -25,9 +25,8 @@ TEST(FrameReport, TheSummaryGivesTimesAndCountsPerFrame) {
     s.draws = 20;
     r.add(6.0, s);
     EXPECT_EQ(r.summary(),
-              "frames 2: frame time median 4.00 ms, 99th percentile 6.00 ms; per frame 15.0 draws, "
-              "1000 vertices, "
-              "2.0 layers");
+              "frames 2: frame time median 4.00 ms, 95th percentile 6.00 ms, 99th percentile 6.00 "
+              "ms; per frame 15.0 draws, 1000 vertices, 2.0 layers");
 }
 
 }  // namespace

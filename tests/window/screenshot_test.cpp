@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/image/image.h"
 #include "support/process.h"
@@ -43,6 +44,47 @@ TEST_F(Screenshot, TheGameSavesAPngOfItsWindowOnBothContexts) {
         EXPECT_EQ(image->width, 640);
         EXPECT_EQ(image->height, 360);
         EXPECT_NE(r.out.find("frames 5: frame time median"), std::string::npos) << r.out;
+    }
+}
+
+// Mean difference of two images of one size, per channel, 0 to 255.
+double meanDifference(const Image& a, const Image& b) {
+    double sum = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); ++i)
+        sum += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
+    return sum / static_cast<double>(a.rgba.size());
+}
+
+TEST_F(Screenshot, AtAnyWindowShapeALowerRenderScaleKeepsThePicture) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Shape {
+        int width, height;
+    };
+    for (const Shape shape : {Shape{640, 360}, Shape{480, 640}, Shape{840, 360}}) {
+        const std::string size = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+        std::optional<Image> images[2];
+        for (const int i : {0, 1}) {
+            const fs::path file = dir / (size + (i ? "-scaled.png" : ".png"));
+            std::vector<std::string> args{"--scene",      "Level1",
+                                          "--width",      std::to_string(shape.width),
+                                          "--height",     std::to_string(shape.height),
+                                          "--frames",     "5",
+                                          "--screenshot", file.string()};
+            if (i) args.insert(args.end(), {"--render-scale", "0.6"});
+            const test::ProcessResult r = run(args);
+            if (r.exitCode == 2 && r.err.find("context") != std::string::npos)
+                GTEST_SKIP() << r.err;
+            ASSERT_EQ(r.exitCode, 0) << size << ": " << r.err;
+            std::string error;
+            images[i] = loadImageFile(file, ImageLimits{}, error);
+            ASSERT_TRUE(images[i]) << error;
+            EXPECT_EQ(images[i]->width, shape.width) << size;
+            EXPECT_EQ(images[i]->height, shape.height) << size;
+        }
+        // The same scene, the world a little softer: close, but not the same pixels.
+        const double difference = meanDifference(*images[0], *images[1]);
+        EXPECT_GT(difference, 0.0) << size;
+        EXPECT_LT(difference, 8.0) << size;
     }
 }
 

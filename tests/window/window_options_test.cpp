@@ -10,7 +10,7 @@ TEST(WindowOptions, WindowFlagsAreTakenOutAndTheRestIsLeftInOrder) {
     const WindowArgs a =
         takeWindowOptions({"--scene", "Level1", "--fullscreen", "--width", "800", "--height=600",
                            "--gles", "--fps-cap", "30", "--screenshot", "shot.png", "--frames",
-                           "300", "--frame-stats", "--no-vsync"},
+                           "300", "--frame-stats", "--no-vsync", "--render-scale", "0.8"},
                           o);
     EXPECT_EQ(a.error, "");
     EXPECT_EQ(a.rest, (std::vector<std::string>{"--scene", "Level1", "--frames", "300"}));
@@ -22,6 +22,9 @@ TEST(WindowOptions, WindowFlagsAreTakenOutAndTheRestIsLeftInOrder) {
     EXPECT_EQ(o.screenshot, "shot.png");
     EXPECT_TRUE(o.frameStats);
     EXPECT_FALSE(o.vsync);
+    ASSERT_TRUE(o.renderScale);
+    EXPECT_FALSE(o.renderScale->automatic);
+    EXPECT_FLOAT_EQ(o.renderScale->fixed, 0.8f);
 }
 
 TEST(WindowOptions, BadValuesGiveOneLine) {
@@ -36,6 +39,8 @@ TEST(WindowOptions, BadValuesGiveOneLine) {
         {{"--fps-cap", "0"}, "--fps-cap: expected a whole number from 1 to 1000, got '0'"},
         {{"--fullscreen=yes"}, "--fullscreen takes no value"},
         {{"--screenshot="}, "--screenshot needs a file name"},
+        {{"--render-scale", "0.5"},
+         "--render-scale: expected a number from 0.6 to 1 or 'auto', got '0.5'"},
     };
     for (const Case& c : cases) {
         WindowOptions o;

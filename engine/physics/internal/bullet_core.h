@@ -50,10 +50,20 @@ class GroupDispatcher : public btCollisionDispatcher {
     }
 };
 
+// Pools for contact manifolds and collision algorithms: Bullet's default of 4096 each takes
+// 4 MB up front, while a level touches a few dozen pairs at once; past the pool Bullet
+// takes from the heap.
+inline btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 // Bullet's world and its parts, made in this order and torn down in reverse. Every
 // collision object must have left the world before this goes.
 struct BulletCore {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{collisionPools()};
     GroupDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

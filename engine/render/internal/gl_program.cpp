@@ -2,9 +2,8 @@
 
 #include <fmt/format.h>
 
-#include <string>
-
 #include "engine/core/log.h"
+#include "engine/render/internal/program_cache.h"
 
 namespace sw {
 
@@ -31,22 +30,21 @@ std::string infoLog(GLuint object, bool program) {
     return text;
 }
 
-gl::Shader compile(GLenum stage, GlApi api, std::string_view body, std::string_view name,
-                   Log& log) {
+gl::Shader startCompile(GLenum stage, const std::string& source) {
     gl::Shader shader(glCreateShader(stage));
-    const std::string source = std::string(prefix(api)) + std::string(body);
     const char* text = source.c_str();
     glShaderSource(shader.get(), 1, &text, nullptr);
     glCompileShader(shader.get());
+    return shader;
+}
+
+bool compiled(const gl::Shader& shader, bool vertex, std::string_view name, Log& log) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader.get(), GL_COMPILE_STATUS, &ok);
-    if (!ok) {
+    if (!ok)
         log.write(fmt::format("Renderer: the {} shader of '{}' does not compile: {}",
-                              stage == GL_VERTEX_SHADER ? "vertex" : "fragment", name,
-                              infoLog(shader.get(), false)));
-        return {};
-    }
-    return shader;
+                              vertex ? "vertex" : "fragment", name, infoLog(shader.get(), false)));
+    return ok;
 }
 
 }  // namespace
@@ -55,25 +53,45 @@ GlApi currentGlApi() {
     return epoxy_is_desktop_gl() ? GlApi::Desktop : GlApi::Es;
 }
 
-gl::Program buildProgram(GlApi api, std::string_view name, std::string_view vertexBody,
-                         std::string_view fragmentBody, Log& log) {
-    gl::Shader vs = compile(GL_VERTEX_SHADER, api, vertexBody, name, log);
-    gl::Shader fs = compile(GL_FRAGMENT_SHADER, api, fragmentBody, name, log);
-    if (!vs || !fs) return {};
-    gl::Program program(glCreateProgram());
-    glAttachShader(program.get(), vs.get());
-    glAttachShader(program.get(), fs.get());
-    glLinkProgram(program.get());
+void allowParallelShaderCompile() {
+    if (epoxy_has_gl_extension("GL_KHR_parallel_shader_compile"))
+        glMaxShaderCompilerThreadsKHR(0xFFFFFFFFu);
+}
+
+ProgramBuild::ProgramBuild(GlApi api, std::string_view name, std::string_view vertexBody,
+                           std::string_view fragmentBody, const ProgramCache& cache)
+    : name_(name), cache_(cache) {
+    const std::string vertex = std::string(prefix(api)) + std::string(vertexBody);
+    const std::string fragment = std::string(prefix(api)) + std::string(fragmentBody);
+    key_ = cache_.keyOf(vertex, fragment);
+    if ((program_ = cache_.load(key_))) {
+        cached_ = true;
+        return;
+    }
+    vertex_ = startCompile(GL_VERTEX_SHADER, vertex);
+    fragment_ = startCompile(GL_FRAGMENT_SHADER, fragment);
+    program_ = gl::Program(glCreateProgram());
+    cache_.prepare(program_.get());
+    glAttachShader(program_.get(), vertex_.get());
+    glAttachShader(program_.get(), fragment_.get());
+    glLinkProgram(program_.get());
+}
+
+gl::Program ProgramBuild::finish(Log& log) {
+    if (cached_) return std::move(program_);
     GLint ok = GL_FALSE;
-    glGetProgramiv(program.get(), GL_LINK_STATUS, &ok);
-    glDetachShader(program.get(), vs.get());
-    glDetachShader(program.get(), fs.get());
+    glGetProgramiv(program_.get(), GL_LINK_STATUS, &ok);
+    glDetachShader(program_.get(), vertex_.get());
+    glDetachShader(program_.get(), fragment_.get());
     if (!ok) {
-        log.write(fmt::format("Renderer: the shaders of '{}' do not link: {}", name,
-                              infoLog(program.get(), true)));
+        // The compiler's message says more than the linker's.
+        if (compiled(vertex_, true, name_, log) && compiled(fragment_, false, name_, log))
+            log.write(fmt::format("Renderer: the shaders of '{}' do not link: {}", name_,
+                                  infoLog(program_.get(), true)));
         return {};
     }
-    return program;
+    cache_.store(key_, program_.get());
+    return std::move(program_);
 }
 
 }  // namespace sw

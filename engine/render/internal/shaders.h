@@ -21,42 +21,51 @@ uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform vec2 uFogRange;
+uniform vec2 uDetailRange;
 out vec4 vColour;
 out vec2 vUv;
 out float vFog;
+out float vDetailGone;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = uAmbient + uSunColour * max(dot(n, uToSun), 0.0);
     vColour = vec4(aColour.rgb * uTint.rgb * light, aColour.a * uTint.a);
     vUv = aUv;
+    float d = distance(world.xyz, uCamera);
     vFog = 0.0;
     if (uFogRange.y > uFogRange.x)
-        vFog = clamp((distance(world.xyz, uCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        vFog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    vDetailGone = clamp((d - uDetailRange.x) / (uDetailRange.y - uDetailRange.x), 0.0, 1.0);
     gl_Position = uViewProj * world;
 }
 )";
 
 // Built twice: with "#define TEXTURED" for meshes that have a texture, and without, so
-// plain meshes skip the sampling.
+// plain meshes skip the sampling. A texture is detail seen up close: over uDetailRange it
+// fades to its average colour (uTextureAverage), which is what the plain program draws
+// with beyond, so the far ground costs no texture reads and shows no seam.
 inline constexpr const char* kMeshFragment = R"(
 in vec4 vColour;
 in vec2 vUv;
 in float vFog;
+in float vDetailGone;
 uniform sampler2D uTexture;
+uniform vec4 uTextureAverage;
 uniform vec3 uFogColour;
 out vec4 fragColour;
 void main() {
     vec4 base = vColour;
 #ifdef TEXTURED
-    base *= texture(uTexture, vUv);
+    base *= mix(texture(uTexture, vUv), uTextureAverage, vDetailGone);
 #endif
     fragColour = vec4(mix(base.rgb, uFogColour, vFog), base.a);
 }
 )";
 
-// The sky: a dome of unit directions around the eye, pushed to the far plane, coloured
-// per vertex by elevation (zenith above, horizon at eye level, ground below). Pixels only
+// The sky: a dome of unit directions around the eye (from a band under the horizon up),
+// pushed to the far plane, coloured per vertex by elevation (zenith above, horizon at eye
+// level, ground below). Pixels only
 // take the interpolated colour: the sky covers much of the screen, and on a software
 // rasteriser each full-screen shader costs milliseconds.
 inline constexpr const char* kSkyVertex = R"(

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <typeinfo>
+
 #include "engine/core/ref.h"
 #include "support/test_engine.h"
 
@@ -7,6 +11,18 @@ namespace sw {
 namespace {
 
 struct Marker : Component {};
+struct SpecialMarker : Marker {};
+
+// What findAllOfExactType must give: a sweep of every object, in the order the
+// components were added.
+std::vector<Marker*> sweptMarkers(const Scene& s) {
+    std::vector<Marker*> all;
+    s.findAllOfType<Marker>(all);
+    std::erase_if(all, [](const Marker* m) { return typeid(*m) != typeid(Marker); });
+    std::sort(all.begin(), all.end(),
+              [](const Marker* a, const Marker* b) { return a->serial() < b->serial(); });
+    return all;
+}
 
 TEST(Find, SkipsInactiveObjectsAndObjectsUnderInactiveParents) {
     Scene s(nullptr, "S");
@@ -39,6 +55,42 @@ TEST(Find, SkipsInactiveObjectsAndObjectsUnderInactiveParents) {
     EXPECT_EQ(s.findWithTag("target"), &nested);
     EXPECT_EQ(s.find("nothing"), nullptr);
     EXPECT_EQ(s.findWithTag("nothing"), nullptr);
+}
+
+TEST(Find, TheKeptListOfAComponentTypeFollowsAddsRemovalsActivationAndCopies) {
+    Engine engine;
+    test::addScene(engine, "S", [](Scene& s) {
+        SceneObject& folder = s.createObject("folder");
+        s.createObject("a", &folder).add<Marker>();
+        s.createObject("b").add<SpecialMarker>();  // a subclass: not in Marker's list
+        s.createObject("c").add<Marker>();
+    });
+    ASSERT_TRUE(engine.loadSceneNow("S"));
+    Scene& s = *engine.scene();
+    SceneObject* folder = s.find("folder");
+    auto kept = [&s] {
+        std::vector<Marker*> out;
+        s.findAllOfExactType<Marker>(out);
+        return out;
+    };
+    // Each step changes the scene; after each (and after the frame that follows), the kept
+    // list must read as the sweep does.
+    const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+        {"a folder switched off", [&] { folder->setActive(false); }},
+        {"a component added", [&] { s.find("c")->add<Marker>(); }},
+        {"an object made", [&] { s.createObject("d").add<Marker>(); }},
+        {"the folder back on", [&] { folder->setActive(true); }},
+        {"an object removed", [&] { s.remove(*s.find("c")); }},
+        {"a copy of an object", [&] { s.instantiate(*s.find("d")); }},
+        {"a child's own switch", [&] { s.find("a")->setActive(false); }},
+    };
+    for (const auto& [what, step] : steps) {
+        step();
+        EXPECT_EQ(kept(), sweptMarkers(s)) << what;
+        engine.runFrame(test::kFrame);
+        EXPECT_EQ(kept(), sweptMarkers(s)) << what << ", a frame later";
+    }
+    EXPECT_EQ(kept().size(), 2u) << "d and its copy: a is off, b a subclass, c gone";
 }
 
 TEST(Handles, ReadMissingOnceTheObjectIsGoneEvenWhenItsSlotIsReused) {
