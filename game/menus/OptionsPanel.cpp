@@ -9,6 +9,8 @@
 #include "engine/runtime/engine.h"
 #include "engine/visual/sprite_renderer.h"
 #include "engine/visual/text_label_3d.h"
+#include "game/aids/aid_switch.h"
+#include "game/state/keys.h"
 #include "game/state/player_settings.h"
 #include "game/state/settings_pass.h"
 #include "game/text/strings.h"
@@ -24,10 +26,13 @@ struct OptionRow {
         TextSize,  // small, normal, large
         Language,  // a tap on the value takes the other language
         Level,     // a tap on the value takes the device's hold as level
+        Aid,       // a player aid, shown unless its key is 1; a tap on the value flips it
     };
     std::string_view name;
-    const IntOption* option;  // none for the language and the level
+    const IntOption* option;  // none for the language, the level and the aids
     Kind kind;
+    OptionPage page = OptionPage::General;
+    std::string_view aidOffKey = {};
 
     bool hasSteps() const {
         return kind == Kind::Tenths || kind == Kind::Percent || kind == Kind::TextSize;
@@ -50,11 +55,19 @@ constexpr std::array kOptionRows{
     OptionRow{"Roll sensitivity", &options::kRollSensitivity, Kind::Percent},
     OptionRow{"Tilt steering", &options::kTiltSteering, Kind::Switch},
     OptionRow{"Tilt level", nullptr, Kind::Level},
+    OptionRow{"Target arrows", nullptr, Kind::Aid, OptionPage::Aids, keys::kAidTargetArrowsOff},
+    OptionRow{"Target counter", nullptr, Kind::Aid, OptionPage::Aids, keys::kAidTargetCounterOff},
+    OptionRow{"Lead marker", nullptr, Kind::Aid, OptionPage::Aids, keys::kAidLeadMarkerOff},
+    OptionRow{"Readouts", nullptr, Kind::Aid, OptionPage::Aids, keys::kAidReadoutsOff},
+    OptionRow{"Weapon", nullptr, Kind::Aid, OptionPage::Aids, keys::kAidWeaponReadoutOff},
 };
 
 constexpr std::string_view kPanel = "Panel";
-constexpr std::string_view kRows = "Panel/Rows";
+// Each page's rows, in the order of OptionPage.
+constexpr std::array<std::string_view, 2> kPages{"Panel/Rows", "Panel/Aids"};
 constexpr std::string_view kBack = "Back";
+constexpr std::string_view kPageButton = "Page";
+constexpr std::string_view kPageLabel = "Panel/Page/Label";
 constexpr std::string_view kLess = "Less";
 constexpr std::string_view kMore = "More";
 constexpr std::string_view kValue = "Value";
@@ -69,13 +82,25 @@ const Color kStepsColour{0.12f, 0.19f, 0.3f, 1.0f};
 }  // namespace
 
 void OptionsPanel::onStart() {
-    if (SceneObject* rowsObject = object().findChild(kRows))
-        for (const OptionRow& row : kOptionRows)
-            if (SceneObject* r = rowsObject->findChild(row.name))
-                for (std::string_view step : {kLess, kMore})
-                    if (SceneObject* button = r->findChild(step)) button->setActive(row.hasSteps());
-    showValues();
+    for (const OptionRow& row : kOptionRows)
+        if (SceneObject* r = rowObject(row))
+            for (std::string_view step : {kLess, kMore})
+                if (SceneObject* button = r->findChild(step)) button->setActive(row.hasSteps());
+    showPage(OptionPage::General);
     fitToView();
+}
+
+SceneObject* OptionsPanel::rowObject(const OptionRow& row) const {
+    SceneObject* rows = object().findChild(kPages[static_cast<std::size_t>(row.page)]);
+    return rows ? rows->findChild(row.name) : nullptr;
+}
+
+void OptionsPanel::showPage(OptionPage page) {
+    page_ = page;
+    for (std::size_t i = 0; i < kPages.size(); ++i)
+        if (SceneObject* rows = object().findChild(kPages[i]))
+            rows->setActive(i == static_cast<std::size_t>(page));
+    showValues();
 }
 
 SceneObject* OptionsPanel::panel() const {
@@ -91,7 +116,7 @@ void OptionsPanel::open() {
     opened_ = true;
     openedInFrame_ = time().frame();
     if (SceneObject* shown = panel()) shown->setActive(true);
-    showValues();
+    showPage(OptionPage::General);
     fitToView();
 }
 
@@ -126,6 +151,11 @@ void OptionsPanel::tapped(const SceneObject& control) {
         back();
         return;
     }
+    if (control.name() == kPageButton) {
+        click();
+        showPage(page_ == OptionPage::General ? OptionPage::Aids : OptionPage::General);
+        return;
+    }
     const SceneObject* row = control.parent();
     if (!row) return;
     for (const OptionRow& r : kOptionRows)
@@ -157,6 +187,10 @@ void OptionsPanel::change(const OptionRow& row, const std::string& control) {
             if (control == kValue && input().tiltSensed)
                 recalibrateTilt(prefs(), input().acceleration);
             break;
+        case Kind::Aid:
+            if (control == kValue)
+                prefs().setInt(row.aidOffKey, aidShown(prefs(), row.aidOffKey) ? 1 : 0);
+            break;
     }
     // The click that answers the tap is heard at the sound the player just chose.
     applySoundMix(engine());
@@ -164,22 +198,30 @@ void OptionsPanel::change(const OptionRow& row, const std::string& control) {
 }
 
 void OptionsPanel::showValues() {
-    const SceneObject* rowsObject = object().findChild(kRows);
-    if (!rowsObject) return;
     const Language shownIn = language(prefs());
+    // The page button names the page it turns to.
+    if (const SceneObject* text = object().findChild(kPageLabel))
+        if (auto* label = text->get<TextLabel3D>())
+            label->text =
+                say(page_ == OptionPage::General ? TextId::PageAids : TextId::PageGeneral, shownIn);
     for (const OptionRow& row : kOptionRows) {
-        const SceneObject* r = rowsObject->findChild(row.name);
+        const SceneObject* r = rowObject(row);
         const SceneObject* value = r ? r->findChild(kValue) : nullptr;
         const SceneObject* text = value ? value->findChild("Label") : nullptr;
         TextLabel3D* label = text ? text->get<TextLabel3D>() : nullptr;
         if (!label) continue;
-        const int v = row.option ? row.option->read(prefs()) : 0;
+        // A switch's value: 1 on, 0 off (an aid is on while shown).
+        const int v = row.kind == Kind::Aid ? (aidShown(prefs(), row.aidOffKey) ? 1 : 0)
+                      : row.option          ? row.option->read(prefs())
+                                            : 0;
+        const bool isSwitch = row.kind == Kind::Switch || row.kind == Kind::Aid;
         if (auto* box = value->get<SpriteRenderer>())
-            box->color = row.kind == Kind::Switch ? (v == 1 ? kOnColour : kOffColour)
-                         : row.hasSteps()         ? kStepsColour
-                                                  : kActionColour;
+            box->color = isSwitch         ? (v == 1 ? kOnColour : kOffColour)
+                         : row.hasSteps() ? kStepsColour
+                                          : kActionColour;
         switch (row.kind) {
             case Kind::Switch:
+            case Kind::Aid:
                 label->text = say(v == 1 ? TextId::On : TextId::Off, shownIn);
                 break;
             case Kind::Tenths:

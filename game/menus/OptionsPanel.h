@@ -3,7 +3,9 @@
 // shows on its own and every level's rig keeps behind its pause dialog. It lists the
 // player's options in rows, each a caption, a value and, for those with steps, a "−" and a
 // "+" beside it; tapping a switch's value (sound, invert pitch, tilt steering, left-handed,
-// the language) flips it, "Tilt level" takes the device's hold as level. Every change is
+// the language, each player aid) flips it, "Tilt level" takes the device's hold as level.
+// The aids' switches are a page of their own: the title bar's "Page" button turns to it
+// and back; the panel opens on the other options. Every change is
 // written to the store at once, where everything that uses it reads it (player_settings.h).
 // Its own clicks follow the sound switch through the sound levels, as it shows the switch:
 // on until the player first turns it off.
@@ -29,6 +31,8 @@
 namespace sw::game {
 
 struct OptionRow;
+// The panel's two pages of rows: most options, and the switches of the player aids.
+enum class OptionPage { General, Aids };
 
 class OptionsPanel : public Behaviour {
   public:
@@ -50,6 +54,8 @@ class OptionsPanel : public Behaviour {
     static void describe(Fields<OptionsPanel>& f);
 
   private:
+    SceneObject* rowObject(const OptionRow& row) const;
+    void showPage(OptionPage page);
     void tapped(const SceneObject& control);
     void change(const OptionRow& row, const std::string& control);
     void showValues();
@@ -62,6 +68,7 @@ class OptionsPanel : public Behaviour {
     // The release that opened the panel is not a tap on what now lies under it.
     std::uint64_t openedInFrame_ = 0;
     bool opened_ = false;
+    OptionPage page_ = OptionPage::General;
 };
 
 }  // namespace sw::game

@@ -31,6 +31,8 @@ enum class TextId : std::uint16_t {
     Large,
     Recalibrate,
     LanguageName,  // each language's own name for itself
+    PageAids,      // the button that turns to the player aids' switches
+    PageGeneral,   // ... and back to the other options
     // screens and the HUD
     Loading,         // while the next screen loads
     Seconds,         // after a number of seconds

@@ -27,6 +27,7 @@
 #include "game/menus/OptionsPanel.h"
 #include "game/state/keys.h"
 #include "level1.h"
+#include "options_panel.h"
 #include "screen_rects.h"
 
 namespace sw {
@@ -292,7 +293,8 @@ TEST(MenuLayout, TheMainMenusButtonsAreOnEveryScreen) {
     }
 }
 
-// Every control of the options panel: Back and the shown steps and values of its rows.
+// The shown controls of the options panel: Back, the page button and the shown steps and
+// values of the shown page's rows.
 std::vector<Control> optionsControls(test::Scenario& s, glm::vec2 screen) {
     const SceneObject* root = s.find("Options");
     EXPECT_NE(root, nullptr);
@@ -307,8 +309,24 @@ std::vector<Control> optionsControls(test::Scenario& s, glm::vec2 screen) {
         const std::string name = o.parent()->name() + "/" + o.name();
         controls.push_back({name, bounds(camera, screen, o), true});
     }
-    EXPECT_EQ(controls.size(), 1u + 11u + 2u * 5u) << "Back, a value a row, five rows' steps";
     return controls;
+}
+
+// Each of the panel's two pages laid out on its own (they take the same place in turn).
+void expectOptionsLaidOut(test::Scenario& s, glm::vec2 screen, FireZone zone, bool fingerSized) {
+    struct Page {
+        const char* name;
+        std::size_t controls;
+    };
+    const Page pages[] = {{"general: Back, Page, a value a row, five rows' steps", 2 + 11 + 2 * 5},
+                          {"aids: Back, Page, a value a row", 2 + 5}};
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.name);
+        const std::vector<Control> controls = optionsControls(s, screen);
+        EXPECT_EQ(controls.size(), page.controls);
+        expectLaidOut(controls, screen, zone, fingerSized);
+        test::pressOption(s, "Page");
+    }
 }
 
 // Windows narrower than 4:3, where the options screen's panel shrinks to the view's width.
@@ -326,7 +344,7 @@ TEST(OptionsLayout, TheOptionsScreensControlsAreOnEveryScreen) {
             test::Scenario s("Options", "", {}, test::kGameContent);
             s.engine.inputTracker().setScreenSize(screen);
             s.run(2);
-            expectLaidOut(optionsControls(s, screen), screen, FireZone::Unchecked, !narrow);
+            expectOptionsLaidOut(s, screen, FireZone::Unchecked, !narrow);
         }
 }
 
@@ -340,7 +358,7 @@ TEST(OptionsLayout, ThePauseOptionsKeepOutOfEitherFireZone) {
         s.run(10);
         s.find("Options")->get<game::OptionsPanel>()->open();
         s.run(2);
-        expectLaidOut(optionsControls(s, screen), screen, FireZone::Both, !narrowerThan4x3(screen));
+        expectOptionsLaidOut(s, screen, FireZone::Both, !narrowerThan4x3(screen));
     }
 }
 

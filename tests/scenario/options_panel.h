@@ -1,7 +1,7 @@
 #pragma once
 // The options panel (the options screen's, or the one behind a level's pause dialog) as
 // the scenario tests press it: the mouse down and up on one of its controls, found by its
-// place in the panel ("Music/More", "Sound/Value", "Back").
+// place in the panel ("Music/More", "Sound/Value", "Back", "Page"), on either page of rows.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,12 @@ namespace sw::test {
 inline SceneObject* optionsControl(Scenario& s, const std::string& path) {
     SceneObject* root = s.find("Options");
     if (!root) return nullptr;
-    return root->findChild(path == "Back" ? "Panel/Back" : "Panel/Rows/" + path);
+    // The title bar's buttons, then the rows.
+    if (path.starts_with("Back") || path.starts_with("Page"))
+        return root->findChild("Panel/" + path);
+    for (const char* page : {"Panel/Rows/", "Panel/Aids/"})
+        if (SceneObject* control = root->findChild(page + path)) return control;
+    return nullptr;
 }
 
 // Where the control's collider is on the screen, seen through the panel's camera.

@@ -36,6 +36,7 @@ TEST(OptionsScreen, EachControlWritesItsOptionAndShowsIt) {
         std::string_view key;
         int value;
         std::string shown;
+        bool onAidsPage = false;  // the page button pressed first
     };
     const Case cases[] = {
         {"Sound/Value", 1, keys::kVolume, 0, "关"},
@@ -50,16 +51,24 @@ TEST(OptionsScreen, EachControlWritesItsOptionAndShowsIt) {
         {"Pitch sensitivity/Less", 6, keys::kPitchSensitivity, 50, "50%"},
         {"Roll sensitivity/More", 3, keys::kRollSensitivity, 130, "130%"},
         {"Tilt steering/Value", 1, keys::kTiltSteering, 1, "开"},
+        // the aids' switches: a key of 1 hides the aid
+        {"Target arrows/Value", 1, keys::kAidTargetArrowsOff, 1, "关", true},
+        {"Target arrows/Value", 2, keys::kAidTargetArrowsOff, 0, "开", true},
+        {"Target counter/Value", 1, keys::kAidTargetCounterOff, 1, "关", true},
+        {"Lead marker/Value", 1, keys::kAidLeadMarkerOff, 1, "关", true},
+        {"Readouts/Value", 1, keys::kAidReadoutsOff, 1, "关", true},
+        {"Weapon/Value", 1, keys::kAidWeaponReadoutOff, 1, "关", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control + " x" + std::to_string(c.presses));
         test::Scenario s = optionsScreen();
         s.run(2);
         const std::string row = c.control.substr(0, c.control.find('/'));
+        if (c.onAidsPage) test::pressOption(s, "Page");
         test::pressOption(s, c.control, c.presses);
         EXPECT_EQ(s.prefs().getInt(c.key, -100), c.value);
         EXPECT_EQ(test::optionValue(s, row), c.shown);
-        EXPECT_EQ(s.soundsOf("click"), c.presses) << "every press clicks";
+        EXPECT_EQ(s.soundsOf("click"), c.presses + c.onAidsPage) << "every press clicks";
         EXPECT_EQ(s.scene().name(), kOptions);
     }
 }
@@ -80,6 +89,42 @@ TEST(OptionsScreen, OnlyTheRowsWithStepsHaveMinusAndPlus) {
     // A tap on a stepped value changes nothing.
     test::pressOption(s, "Music/Value");
     EXPECT_EQ(s.prefs().getInt(keys::kMusicVolume, -1), -1);
+}
+
+// The aids' switches are a page of their own: the panel opens on the other options, the
+// page button turns to the aids and back and names the page it turns to, and only the
+// shown page's controls answer.
+TEST(OptionsScreen, ThePageButtonTurnsBetweenTheOptionsAndTheAids) {
+    test::Scenario s = optionsScreen([](PrefStore& p) {
+        p.setInt(keys::kAidLeadMarkerOff, 5);  // not 1: the marker shows, and says so
+        p.setString(keys::kLanguage, "en");
+    });
+    s.run(2);
+    const auto pageShown = [&s](const char* rows) {
+        return s.find("Options")->findChild(std::string("Panel/") + rows)->activeSelf();
+    };
+    EXPECT_TRUE(pageShown("Rows"));
+    EXPECT_FALSE(pageShown("Aids"));
+    const auto pageLabel = [&s] {
+        return test::optionsControl(s, "Page/Label")->get<TextLabel3D>()->text;
+    };
+    EXPECT_EQ(pageLabel(), "HUD aids");
+
+    // Text size has no row beside it on the aids page.
+    const glm::vec2 textSizeMore = test::optionsPoint(s, "Text size/More");
+    test::pressOption(s, "Page");
+    EXPECT_FALSE(pageShown("Rows"));
+    EXPECT_TRUE(pageShown("Aids"));
+    EXPECT_EQ(pageLabel(), "General");
+    EXPECT_EQ(test::optionValue(s, "Lead marker"), "On");
+    // Where the text size's "+" stood, the hidden page's control does not answer.
+    test::clickAt(s, textSizeMore);
+    EXPECT_EQ(s.prefs().getInt(keys::kTextSize, -1), -1);
+
+    test::pressOption(s, "Page");
+    EXPECT_TRUE(pageShown("Rows"));
+    EXPECT_FALSE(pageShown("Aids"));
+    EXPECT_EQ(s.soundsOf("click"), 2) << "each turn clicks";
 }
 
 TEST(OptionsScreen, TheLanguageSwitchStoresEnglishAndBack) {
