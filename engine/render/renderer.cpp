@@ -358,30 +358,6 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             glDisable(GL_SCISSOR_TEST);
         else
             glEnable(GL_SCISSOR_TEST);
-        glDepthMask(GL_TRUE);
-
-        switch (v.clear) {
-            case ViewClear::Sky:
-                // A perspective view clears to the ground colour the sky has below its band,
-                // and the band goes in after the opaque meshes; an orthographic view has no
-                // horizon, so it takes the horizon's colour.
-                if (v.projection[3][3] == 0.0f)
-                    glClearColor(light.skyGround.r, light.skyGround.g, light.skyGround.b, 1.0f);
-                else
-                    glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
-                glClear(kColourAndDepth);
-                break;
-            case ViewClear::SolidColor:
-                glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
-                glClear(kColourAndDepth);
-                break;
-            case ViewClear::DepthOnly:
-                glClear(kDepth);
-                break;
-            case ViewClear::Nothing:
-                break;
-        }
-
         // --- gather what this view shows
         d.opaque.clear();
         d.blended.clear();
@@ -499,9 +475,39 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         }
         uploadAtlas(*atlas_, d.atlasTexture.get(), d.atlasUploaded);
 
+        // A view that clears only depth and draws no opaque mesh (the HUD) tests nothing
+        // against it: it skips the full-screen clear and the test.
+        const bool depthTest = v.clear != ViewClear::DepthOnly || !d.opaque.empty();
+        glDepthMask(GL_TRUE);
+
+        switch (v.clear) {
+            case ViewClear::Sky:
+                // A perspective view clears to the ground colour the sky has below its band,
+                // and the band goes in after the opaque meshes; an orthographic view has no
+                // horizon, so it takes the horizon's colour.
+                if (v.projection[3][3] == 0.0f)
+                    glClearColor(light.skyGround.r, light.skyGround.g, light.skyGround.b, 1.0f);
+                else
+                    glClearColor(light.skyHorizon.r, light.skyHorizon.g, light.skyHorizon.b, 1.0f);
+                glClear(kColourAndDepth);
+                break;
+            case ViewClear::SolidColor:
+                glClearColor(v.clearColor.r, v.clearColor.g, v.clearColor.b, v.clearColor.a);
+                glClear(kColourAndDepth);
+                break;
+            case ViewClear::DepthOnly:
+                if (depthTest) glClear(kDepth);
+                break;
+            case ViewClear::Nothing:
+                break;
+        }
+
         // --- opaque meshes, unblended (blending reads every pixel back: costly in software)
         glDisable(GL_BLEND);
-        glEnable(GL_DEPTH_TEST);
+        if (depthTest)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_TRUE);
         glEnable(GL_CULL_FACE);

@@ -63,6 +63,52 @@ TEST_P(RenderPixels, TheHudViewDrawsOverTheFlightViewAndEachViewShowsOnlyItsLaye
     EXPECT_EQ(renderer->stats().layers, 2u);
 }
 
+// The HUD view clears only depth. Without a mesh of its own it neither clears nor tests
+// depth, so its sprites show however deep they stand; with one, the mesh hides what stands
+// behind it.
+TEST_P(RenderPixels, AHudViewTestsDepthOnlyAgainstItsOwnMeshes) {
+    Scene& s = scene([](Scene& sc) {
+        SceneObject& box = sc.createObject("near box");
+        box.setPosition({0, 0, 2});
+        box.setLocalScale({3, 3, 1});
+        auto& mr = box.add<MeshRenderer>();
+        mr.mesh = MeshRef{"cube"};
+        mr.color = {1, 0, 0, 1};
+        // Near the HUD camera's far clip: deeper than the near box is in the world view.
+        SceneObject& deep = sc.createObject("deep sprite");
+        deep.setLayer(kHudLayer);
+        deep.setPosition({100, 120, 88});
+        auto& sr = deep.add<SpriteRenderer>();
+        sr.size = {40, 40};
+        sr.color = {0, 1, 0, 1};
+        // A HUD mesh in front of a second sprite.
+        SceneObject& cover = sc.createObject("hud mesh");
+        cover.setLayer(kHudLayer);
+        cover.setPosition({220, 120, 0});
+        cover.setLocalScale({40, 40, 1});
+        auto& cm = cover.add<MeshRenderer>();
+        cm.mesh = MeshRef{"cube"};
+        cm.color = {0, 0, 1, 1};
+        SceneObject& hidden = sc.createObject("hidden sprite");
+        hidden.setLayer(kHudLayer);
+        hidden.setPosition({220, 120, 50});
+        auto& hr = hidden.add<SpriteRenderer>();
+        hr.size = {20, 20};
+        hr.color = {0, 1, 0, 1};
+    });
+    RenderView flight = perspectiveView({0, 0, 0}, 0.0f);
+    flight.layerMask = ~(1u << kHudLayer);
+    RenderView hud = screenView(1.0f);
+    hud.layerMask = 1u << kHudLayer;
+    const Image img = draw(s, {flight, hud});
+
+    EXPECT_TRUE(near(pixel(img, 100, 120), {0, 255, 0, 255}))
+        << "the deep sprite over the near box: " << str(pixel(img, 100, 120));
+    const glm::ivec4 covered = pixel(img, 220, 120);
+    EXPECT_LT(covered.g, 60) << "the HUD mesh hides the sprite behind it: " << str(covered);
+    EXPECT_GT(covered.b, covered.g) << str(covered);
+}
+
 TEST_P(RenderPixels, TheScenesCamerasDrawInDepthOrderWithTheirClearsAndMasks) {
     Scene& s = scene([](Scene& sc) {
         // The HUD camera comes first in the scene but draws second.
