@@ -2,7 +2,7 @@
 // libcurl, opened by its versioned soname when the first request is made instead of linked
 // into the game: most runs name no ad server, and linked, libcurl brings its TLS, HTTP/2,
 // SSH, LDAP and Kerberos libraries (some thirty) to load and relocate before the window can
-// open. The soname is libcurl's ABI, so the entry points keep the header's own types.
+// open (see engine/core/shared_library.h).
 
 #include <curl/curl.h>
 
