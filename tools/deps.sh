@@ -6,10 +6,10 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    libsdl2-dev libsdl2-mixer-dev libepoxy-dev
+    libsdl2-dev libsdl2-mixer-dev libsdl2-mixer-2.0-0 libepoxy-dev
     libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
     libglm-dev libbullet-dev nlohmann-json3-dev libsqlite3-dev
-    libcurl4-openssl-dev libcpp-httplib-dev libpng-dev libjpeg62-turbo-dev
+    libcurl4 libcurl4-openssl-dev libcpp-httplib-dev libpng-dev libjpeg62-turbo-dev
     libfreetype-dev libfontconfig-dev fonts-noto-cjk
     libimgui-dev libtweeny-dev libcli11-dev libfmt-dev
     clang-14 clang-format-14 libclang-rt-14-dev xvfb xauth

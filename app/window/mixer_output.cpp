@@ -65,41 +65,44 @@ float distanceGain(float distance) {
 
 namespace {
 
-// Opens the device for 16-bit stereo at kRate; empty, or the line that says why not.
-std::string openAudioDevice() {
+// Opens the mixer, then the device for 16-bit stereo at kRate.
+AudioDevice openAudioDevice(const std::string& mixerSoname) {
+    std::string why;
+    const MixerLibrary* mix = openMixerLibrary(mixerSoname, why);
+    if (!mix) return {nullptr, fmt::format("Sound: no mixer ({}); the game runs silent", why)};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-        return fmt::format("Sound: no audio ({}); the game runs silent", SDL_GetError());
-    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
+        return {nullptr, fmt::format("Sound: no audio ({}); the game runs silent", SDL_GetError())};
+    if (mix->openAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
         std::string error =
             fmt::format("Sound: no audio device ({}); the game runs silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return error;
+        return {nullptr, std::move(error)};
     }
     int rate = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
+    mix->querySpec(&rate, &format, &channels);
     if (format != AUDIO_S16SYS || channels != 2) {
-        Mix_CloseAudio();
+        mix->closeAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return fmt::format(
-            "Sound: the device took format {:#x} with {} channels, not 16-bit stereo; the game "
-            "runs silent",
-            format, channels);
+        return {nullptr, fmt::format("Sound: the device took format {:#x} with {} channels, not "
+                                     "16-bit stereo; the game runs silent",
+                                     format, channels)};
     }
-    Mix_AllocateChannels(kMixChannels);
-    return {};
+    mix->allocateChannels(kMixChannels);
+    return {mix, {}};
 }
 
 }  // namespace
 
-AudioDeviceOpening::AudioDeviceOpening()
-    : thread_(SDL_CreateThread(&AudioDeviceOpening::run, "audio open", this)) {
+AudioDeviceOpening::AudioDeviceOpening(std::string mixerSoname)
+    : mixerSoname_(std::move(mixerSoname)),
+      thread_(SDL_CreateThread(&AudioDeviceOpening::run, "audio open", this)) {
     if (!thread_) run(this);  // no thread to be had: open it here
 }
 
 int AudioDeviceOpening::run(void* self) {
     auto& opening = *static_cast<AudioDeviceOpening*>(self);
-    opening.error_ = openAudioDevice();
+    opening.device_ = openAudioDevice(opening.mixerSoname_);
     opening.done_.store(true, std::memory_order_release);
     return 0;
 }
@@ -108,30 +111,30 @@ AudioDeviceOpening::~AudioDeviceOpening() {
     wait();
 }
 
-const std::string& AudioDeviceOpening::wait() {
+const AudioDevice& AudioDeviceOpening::wait() {
     if (thread_) SDL_WaitThread(std::exchange(thread_, nullptr), nullptr);
-    return error_;
+    return device_;
 }
 
 MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log)
-    : MixerSoundOutput(std::move(folders), log, openAudioDevice()) {}
+    : MixerSoundOutput(std::move(folders), log, openAudioDevice(kMixerSoname)) {}
 
 MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log,
                                    AudioDeviceOpening& opening)
     : MixerSoundOutput(std::move(folders), log, opening.wait()) {}
 
 MixerSoundOutput::MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log,
-                                   const std::string& deviceError)
-    : folders_(std::move(folders)), log_(log), open_(deviceError.empty()) {
-    if (!open_) log_.write(deviceError);
+                                   const AudioDevice& device)
+    : folders_(std::move(folders)), log_(log), mix_(device.mix), open_(device.mix != nullptr) {
+    if (!open_) log_.write(device.error);
 }
 
 MixerSoundOutput::~MixerSoundOutput() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
+    mix_->haltChannel(-1);
     voices_.clear();
     clips_.clear();
-    Mix_CloseAudio();
+    mix_->closeAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -143,7 +146,8 @@ const Mix_Chunk* MixerSoundOutput::clip(const std::string& name) {
         if (file.extension() != ".wav") file += ".wav";
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
-        chunk.reset(Mix_LoadWAV(file.c_str()));
+        chunk =
+            MixChunk(mix_->loadWavRw(SDL_RWFromFile(file.c_str(), "rb"), 1), MixChunkDeleter{mix_});
         if (!chunk)
             log_.write(fmt::format("Sound: clip '{}' unusable: {}", file.string(), Mix_GetError()));
         break;
@@ -192,16 +196,16 @@ void MixerSoundOutput::start(VoiceId voice, const SoundStart& sound) {
     // Our effect goes on an idle channel before it plays, so no block of the raw clip is
     // heard; the channel loops the chunk for as long as we keep it and the effect decides
     // where the sound ends.
-    const int channel = Mix_GroupAvailable(-1);
-    if (channel < 0 || !Mix_RegisterEffect(channel, pitchEffect, nullptr, v.get())) {
+    const int channel = mix_->groupAvailable(-1);
+    if (channel < 0 || !mix_->registerEffect(channel, pitchEffect, nullptr, v.get())) {
         log_.write(fmt::format("Sound: no free channel for '{}'", sound.clip.name));
         v->ended = !sound.loop;
         voices_.insert_or_assign(voice, std::move(v));
         return;
     }
     v->channel = channel;
-    Mix_Volume(channel, MIX_MAX_VOLUME);
-    Mix_PlayChannel(channel, const_cast<Mix_Chunk*>(chunk), -1);
+    mix_->volume(channel, MIX_MAX_VOLUME);
+    mix_->playChannelTimed(channel, const_cast<Mix_Chunk*>(chunk), -1, -1);
     voices_.insert_or_assign(voice, std::move(v));
 }
 
@@ -219,7 +223,7 @@ void MixerSoundOutput::stop(VoiceId voice) {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return;
     // Halting takes the mixer's lock and drops our effect, so the voice can go after it.
-    if (it->second->channel >= 0) Mix_HaltChannel(it->second->channel);
+    if (it->second->channel >= 0) mix_->haltChannel(it->second->channel);
     voices_.erase(it);
 }
 

@@ -5,9 +5,8 @@
 // and, for sounds placed in space, distance attenuation and stereo pan relative to the
 // listener. Clips are WAV files by asset name (content-generated/sounds/<name>.wav).
 //
-// Without an audio device it says so once and every sound runs out at once.
-
-#include <SDL_mixer.h>
+// SDL2_mixer is opened at run time (mixer_library.h). Without it or an audio device the
+// output says so once and every sound runs out at once.
 
 #include <atomic>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/window/mixer_library.h"
 #include "app/window/quiet_alsa.h"
 #include "engine/audio/sound_output.h"
 
@@ -28,7 +28,8 @@ class Log;
 namespace sw::app {
 
 struct MixChunkDeleter {
-    void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
+    const MixerLibrary* mix = nullptr;
+    void operator()(Mix_Chunk* c) const { mix->freeChunk(c); }
 };
 using MixChunk = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 
@@ -36,27 +37,35 @@ using MixChunk = std::unique_ptr<Mix_Chunk, MixChunkDeleter>;
 // falling as kNear / distance, and gone by kFar.
 float distanceGain(float distance);
 
-// The audio device opened on a thread of its own, so the window's start need not wait for
-// it (on a desktop without sound, SDL tries its drivers for a tenth of a second). Start it
-// once the window is open (SDL's subsystems are not started from two threads at once) and
-// hand it to the sound output, which waits for it there.
+// What opening the audio device came to: the mixer that plays on it, or why there is none
+// (a log line).
+struct AudioDevice {
+    const MixerLibrary* mix = nullptr;
+    std::string error;
+};
+
+// SDL2_mixer and the audio device opened on a thread of their own, so the window's start
+// need not wait for them (on a desktop without sound, SDL tries its drivers for a tenth of a
+// second). Start it once the window is open (SDL's subsystems are not started from two
+// threads at once) and hand it to the sound output, which waits for it there.
 class AudioDeviceOpening {
   public:
-    AudioDeviceOpening();
+    explicit AudioDeviceOpening(std::string mixerSoname = kMixerSoname);
     ~AudioDeviceOpening();
     AudioDeviceOpening(const AudioDeviceOpening&) = delete;
     AudioDeviceOpening& operator=(const AudioDeviceOpening&) = delete;
 
     // Whether the thread is done, open or not.
     bool ready() const { return done_.load(std::memory_order_acquire); }
-    // Waits for the open: empty when the device is open, else why it is not.
-    const std::string& wait();
+    // Waits for the open.
+    const AudioDevice& wait();
 
   private:
     static int run(void* self);
 
     QuietAlsa quietAlsa_;  // before the thread: libasound is quiet while it opens
-    std::string error_;
+    const std::string mixerSoname_;
+    AudioDevice device_;
     std::atomic<bool> done_{false};
     // SDL's own thread, not std::thread: SDL keeps its error text per thread and frees it
     // only when one of its threads ends.
@@ -103,15 +112,15 @@ class MixerSoundOutput : public SoundOutput {
     };
 
   private:
-    // `deviceError` empty: the device is open.
     MixerSoundOutput(std::vector<std::filesystem::path> folders, Log& log,
-                     const std::string& deviceError);
+                     const AudioDevice& device);
     const Mix_Chunk* clip(const std::string& name);
     void applyGains(Voice& v) const;
 
     QuietAlsa quietAlsa_;  // first: libasound is quiet before the constructor opens audio
     std::vector<std::filesystem::path> folders_;
     Log& log_;
+    const MixerLibrary* mix_;  // null: no device
     bool open_ = false;
     int channels_ = 2;
     std::unordered_map<std::string, MixChunk> clips_;

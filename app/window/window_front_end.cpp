@@ -85,7 +85,7 @@ class WindowFrontEnd {
     std::unique_ptr<Engine> engine_;
     std::optional<Renderer> renderer_;
     std::optional<ImGuiGui> gui_;
-    std::optional<AudioDeviceOpening> audioOpening_;  // while the rest starts
+    std::optional<AudioDeviceOpening> audioOpening_;  // from the first frame shown
     std::optional<MixerSoundOutput> sound_;  // none for screenshots: pictures need no sound
     std::optional<EnginePlugs> plugs_;
     std::optional<SdlInput> input_;
@@ -131,7 +131,6 @@ bool WindowFrontEnd::openWindow() {
 bool WindowFrontEnd::start() {
     const std::unique_ptr<GameContent> content = openGameContent(options_, err_);
     if (!content || !openWindow()) return false;
-    if (!screenshot()) audioOpening_.emplace();
 
     EngineConfig config;
     config.screenSize = glm::vec2(window_->drawableSize());
@@ -255,6 +254,10 @@ int WindowFrontEnd::run() {
         const double drawMillis =
             std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         window_->swap();
+        // Sound starts once the first frame is on the screen: the mixer's libraries, loaded
+        // on the opening's thread while the renderer and the first scene started, held the
+        // main thread up behind the loader's lock.
+        if (frame == 0 && !screenshot()) audioOpening_.emplace();
         // The start-up benchmark times the game's start to this line.
         if (wo_.frameStats && frame == 0) {
             fmt::print(out_, "first frame shown\n");

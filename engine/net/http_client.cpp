@@ -2,6 +2,7 @@
 
 #include <cassert>
 
+#include "engine/core/log.h"
 #include "engine/net/internal/curl_worker.h"
 #include "engine/net/internal/transfer.h"
 
@@ -50,25 +51,20 @@ HttpResponse HttpRequest::await_resume() {
     return r;
 }
 
-HttpClient::HttpClient(HttpSettings settings) : settings_(settings) {}
+HttpClient::HttpClient(Log& log, HttpSettings settings)
+    : log_(log), settings_(std::move(settings)) {}
 
 HttpClient::~HttpClient() = default;
 
 HttpRequest HttpClient::get(std::string url, const HttpRequestOptions& options) {
-    if (!worker_) worker_ = std::make_shared<net::CurlWorker>();
+    if (!worker_) worker_ = std::make_shared<net::CurlWorker>(settings_.library);
     auto t = std::make_shared<net::Transfer>();
     t->url = std::move(url);
     t->options = options;
     t->settings = settings_;
     t->worker = worker_;
     ++requestsMade_;
-    if (worker_->ok()) {
-        worker_->submit(t);
-    } else {
-        t->response.failure = HttpFailure::Broken;
-        t->response.error = "libcurl did not start";
-        t->delivered = true;
-    }
+    worker_->submit(t);
     return HttpRequest(std::move(t));
 }
 
@@ -76,6 +72,10 @@ void HttpClient::deliver() {
     if (!worker_) return;
     for (const std::shared_ptr<net::Transfer>& t : worker_->takeFinished()) {
         if (t->cancelled) continue;
+        if (t->response.failure == HttpFailure::Unavailable && !saidUnavailable_) {
+            log_.write("Net: " + t->response.error);
+            saidUnavailable_ = true;
+        }
         t->delivered = true;
         if (t->waiter) wakeRoutine(std::exchange(t->waiter, {}));
     }

@@ -17,6 +17,10 @@
 //
 // A request belongs to its HttpRequest: dropping it (its script went, its routine was
 // stopped) cancels the transfer, and its answer is never delivered.
+//
+// libcurl is opened by the worker when the first request is made, not linked: a run that
+// asks nothing of the network never loads it. Where it cannot be opened, every request is
+// answered Unavailable and the log says why, once.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +33,8 @@
 
 namespace sw {
 
+class Log;
+
 struct HttpSettings {
     double deadlineSeconds = 10.0;
     double connectTimeoutSeconds = 3.0;
@@ -36,6 +42,8 @@ struct HttpSettings {
     long lowSpeedBytesPerSecond = 64;
     long lowSpeedSeconds = 5;
     int maxRedirects = 3;
+    // libcurl's versioned soname, the ABI the client is built against.
+    std::string library = "libcurl.so.4";
 };
 
 struct HttpRequestOptions {
@@ -55,6 +63,7 @@ enum class HttpFailure {
     Broken,            // the connection failed or closed early, or the answer was garbled
     BadStatus,         // an HTTP status other than 2xx
     NotAnImage,        // an image was asked for and the body did not decode
+    Unavailable,       // libcurl could not be opened: no request goes out this run
 };
 
 struct HttpResponse {
@@ -102,7 +111,8 @@ class HttpRequest {
 
 class HttpClient {
   public:
-    explicit HttpClient(HttpSettings settings = {});
+    // `log` hears that libcurl is missing, once; it outlives the client.
+    explicit HttpClient(Log& log, HttpSettings settings = {});
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -119,9 +129,11 @@ class HttpClient {
     std::uint64_t requestsMade() const { return requestsMade_; }
 
   private:
+    Log& log_;
     HttpSettings settings_;
     std::shared_ptr<net::CurlWorker> worker_;
     std::uint64_t requestsMade_ = 0;
+    bool saidUnavailable_ = false;
 };
 
 }  // namespace sw

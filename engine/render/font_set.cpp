@@ -4,7 +4,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
 #include <fmt/format.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -68,14 +71,52 @@ struct FontSet::Library {
     Library& operator=(const Library&) = delete;
 };
 
+namespace {
+
+// FreeType's stream over a file descriptor: a seek when `count` is 0 (0 for a place in the
+// file), else the bytes read.
+unsigned long readFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                           unsigned long count) {
+    if (count == 0) return offset <= stream->size ? 0 : 1;
+    const ssize_t n = ::pread(static_cast<int>(stream->descriptor.value), buffer, count,
+                              static_cast<off_t>(offset));
+    return n > 0 ? static_cast<unsigned long>(n) : 0;
+}
+
+void leaveFontFileOpen(FT_Stream) {}  // the face's owner closes it after FT_Done_Face
+
+}  // namespace
+
+// A face reads its file through pread, not a mapping of it as FreeType's own streams do:
+// mapped, the 20 MB CJK font would become resident 64 KB around every glyph FreeType
+// reads (the kernel maps a fault's neighbours too), megabytes for a few hundred glyphs.
 struct FontSet::Face {
     FT_Face face = nullptr;
+    FT_StreamRec stream{};
+    int fd = -1;
     std::string file;
     int index = 0;
     int pixelSize = 0;  // the size last set
     Face() = default;
     ~Face() {
         if (face) FT_Done_Face(face);
+        if (fd >= 0) ::close(fd);
+    }
+    // False if the file cannot be read or holds no such face.
+    bool open(FT_Library ft, const std::string& path, int faceIndex) {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        stream.descriptor.value = fd;
+        stream.size = static_cast<unsigned long>(st.st_size);
+        stream.read = readFontFile;
+        stream.close = leaveFontFileOpen;
+        FT_Open_Args args{};
+        args.flags = FT_OPEN_STREAM;
+        args.stream = &stream;
+        if (FT_Open_Face(ft, &args, faceIndex, &face) == 0) return true;
+        face = nullptr;
+        return false;
     }
     Face(const Face&) = delete;
     Face& operator=(const Face&) = delete;
@@ -125,8 +166,7 @@ FontSet::Face* FontSet::open(const std::string& file, int index) {
     for (auto& f : faces_)
         if (f->file == file && f->index == index) return f.get();
     auto face = std::make_unique<Face>();
-    if (FT_New_Face(library_->ft, file.c_str(), index, &face->face) != 0) {
-        face->face = nullptr;
+    if (!face->open(library_->ft, file, index)) {
         log_.write(fmt::format("Text: FreeType could not open {} (face {})", file, index));
         return nullptr;
     }

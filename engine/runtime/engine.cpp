@@ -10,7 +10,7 @@ namespace sw {
 Engine::Engine(EngineConfig config)
     : random_(config.seed),
       urlOpener_(UrlOpener::fromEnvironment(log_)),
-      http_(config.http),
+      http_(log_, config.http),
       settings_(std::move(config.settings)),
       recordingGui_(std::make_unique<RecordingGui>()) {
     log_.setKeepLines(config.keepLogLines);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/net/http_client.h"
 #include "game/ads/ad_server.h"
 #include "support/loopback_http_server.h"
@@ -32,7 +33,8 @@ TEST(AdServerTool, AnswersTheBannersRequestsInTurn) {
     server.bind();
     tools::addAdRoutes(server.server(), "http://" + server.origin());
     server.serve();
-    HttpClient http;
+    Log log;
+    HttpClient http(log);
 
     const HttpResponse answer =
         fetch(http, game::adserver::requestUrl(server.origin(), "s", "o"), {});

@@ -166,6 +166,47 @@ TEST_F(MixerFixture, AMissingClipRunsOutAtOnceAndALoopNever) {
     EXPECT_TRUE(mixer->finished(2));
 }
 
+// SDL2_mixer is opened with the audio device; where its soname names nothing, or a library
+// that is not the mixer, the output says so in one line, opens no device, and every sound
+// runs out at once (a loop stays until it is stopped).
+TEST(MixerLibrary, WithoutItTheOutputSaysSoOnceAndPlaysOnSilently) {
+    const fs::path output =
+        fs::temp_directory_path() / fmt::format("sw_mixer_missing_{}.raw", ::getpid());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    struct Case {
+        std::string library;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"libSDL2_mixer-not-installed.so.0",
+         "libSDL2_mixer-not-installed.so.0: cannot open shared object"},
+        {"libz.so.1", "libz.so.1 has no Mix_"},
+    };
+    for (const Case& c : cases) {
+        Log log;
+        AudioDeviceOpening opening(c.library);
+        MixerSoundOutput mixer({fs::temp_directory_path()}, log, opening);
+        EXPECT_FALSE(mixer.ok()) << c.library;
+        ASSERT_EQ(log.lines().size(), 1u) << c.library;
+        EXPECT_TRUE(log.lines()[0].text.starts_with("Sound: no mixer (" + c.why))
+            << log.lines()[0].text;
+        EXPECT_TRUE(log.lines()[0].text.ends_with("the game runs silent")) << log.lines()[0].text;
+        SoundStart once = tone(1.0f), loop = tone(1.0f);
+        loop.loop = true;
+        mixer.start(1, once);
+        mixer.start(2, loop);
+        EXPECT_TRUE(mixer.finished(1)) << c.library;
+        EXPECT_FALSE(mixer.finished(2)) << c.library;
+        mixer.stop(2);
+        EXPECT_TRUE(mixer.finished(2)) << c.library;
+        EXPECT_EQ(log.lines().size(), 1u) << log.lines().back().text;
+    }
+    EXPECT_FALSE(fs::exists(output)) << "a device was opened";
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+}
+
 TEST(DistanceGain, FullNearbyFallingWithDistanceAndSilentFarAway) {
     EXPECT_EQ(distanceGain(0), 1.0f);
     EXPECT_EQ(distanceGain(MixerSoundOutput::kNear), 1.0f);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace sw::net {
 
@@ -51,34 +52,25 @@ HttpFailure failureOf(CURLcode code) {
     }
 }
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 }  // namespace
 
-CurlWorker::CurlWorker() {
-    initCurlOnce();
-    multi_.reset(curl_multi_init());
-    if (multi_) thread_ = std::thread([this] { run(); });
-}
+CurlWorker::CurlWorker(std::string library)
+    : library_(std::move(library)), thread_([this] { run(); }) {}
 
 CurlWorker::~CurlWorker() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        wakeLocked();
     }
-    wake();
     if (thread_.joinable()) thread_.join();
 }
 
 void CurlWorker::submit(std::shared_ptr<Transfer> transfer) {
-    {
-        std::lock_guard lock(mutex_);
-        incoming_.push_back(std::move(transfer));
-    }
-    wake();
+    std::lock_guard lock(mutex_);
+    if (!unavailable_.empty()) return failUnavailable(std::move(transfer));
+    incoming_.push_back(std::move(transfer));
+    wakeLocked();
 }
 
 std::vector<std::shared_ptr<Transfer>> CurlWorker::takeFinished() {
@@ -87,10 +79,38 @@ std::vector<std::shared_ptr<Transfer>> CurlWorker::takeFinished() {
 }
 
 void CurlWorker::wake() {
-    if (multi_) curl_multi_wakeup(multi_.get());
+    std::lock_guard lock(mutex_);
+    wakeLocked();
+}
+
+void CurlWorker::wakeLocked() {
+    // Before the handle is made the thread has yet to look at its transfers at all.
+    if (multi_) curl_->multiWakeup(multi_.get());
+}
+
+void CurlWorker::failUnavailable(std::shared_ptr<Transfer> transfer) {
+    transfer->response.failure = HttpFailure::Unavailable;
+    transfer->response.error = unavailable_;
+    finished_.push_back(std::move(transfer));
+}
+
+bool CurlWorker::openLibrary() {
+    std::string error;
+    curl_ = openCurlLibrary(library_, error);
+    CURLM* multi = curl_ ? curl_->multiInit() : nullptr;
+    if (curl_ && !multi) error = fmt::format("{} made no multi handle", library_);
+    std::lock_guard lock(mutex_);
+    if (multi) {
+        multi_ = CurlMulti(multi, CurlMultiDelete{curl_});
+        return true;
+    }
+    unavailable_ = fmt::format("no HTTP this run: {}", error);
+    for (auto& t : std::exchange(incoming_, {})) failUnavailable(std::move(t));
+    return false;
 }
 
 void CurlWorker::run() {
+    if (!openLibrary()) return;
     for (;;) {
         std::vector<std::shared_ptr<Transfer>> fresh;
         {
@@ -102,28 +122,28 @@ void CurlWorker::run() {
         dropCancelled();
 
         int active = 0;
-        curl_multi_perform(multi_.get(), &active);
+        curl_->multiPerform(multi_.get(), &active);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi_.get(), &left)) {
+        while (CURLMsg* m = curl_->multiInfoRead(multi_.get(), &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             auto it = std::find_if(running_.begin(), running_.end(),
                                    [&](const auto& r) { return r->easy.get() == m->easy_handle; });
             if (it == running_.end()) continue;
             const CURLcode code = m->data.result;  // `m` is gone once the handle is removed
-            curl_multi_remove_handle(multi_.get(), (*it)->easy.get());
+            curl_->multiRemoveHandle(multi_.get(), (*it)->easy.get());
             finish(**it, code);
             running_.erase(it);
         }
-        curl_multi_poll(multi_.get(), nullptr, 0, kIdlePollMs, nullptr);
+        curl_->multiPoll(multi_.get(), nullptr, 0, kIdlePollMs, nullptr);
     }
-    for (const auto& r : running_) curl_multi_remove_handle(multi_.get(), r->easy.get());
+    for (const auto& r : running_) curl_->multiRemoveHandle(multi_.get(), r->easy.get());
     running_.clear();
 }
 
 void CurlWorker::start(std::shared_ptr<Transfer> transfer) {
     auto r = std::make_unique<Running>();
     r->transfer = std::move(transfer);
-    r->easy.reset(curl_easy_init());
+    r->easy = CurlEasy(curl_->easyInit(), CurlEasyDelete{curl_});
     Transfer& t = *r->transfer;
     if (!r->easy) {
         t.response.failure = HttpFailure::Broken;
@@ -134,23 +154,24 @@ void CurlWorker::start(std::shared_ptr<Transfer> transfer) {
     }
     CURL* e = r->easy.get();
     const HttpSettings& s = t.settings;
-    curl_easy_setopt(e, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(s.deadlineSeconds));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(s.connectTimeoutSeconds));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytesPerSecond);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, s.lowSpeedSeconds);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.options.maxBodyBytes));
-    curl_easy_setopt(e, CURLOPT_PROXY, "");  // none, whatever the environment says
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Strikewing");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, takeBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, r->errorText);
-    curl_multi_add_handle(multi_.get(), e);
+    curl_->easySetopt(e, CURLOPT_URL, t.url.c_str());
+    curl_->easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_->easySetopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_->easySetopt(e, CURLOPT_MAXREDIRS, static_cast<long>(s.maxRedirects));
+    curl_->easySetopt(e, CURLOPT_TIMEOUT_MS, millis(s.deadlineSeconds));
+    curl_->easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(s.connectTimeoutSeconds));
+    curl_->easySetopt(e, CURLOPT_LOW_SPEED_LIMIT, s.lowSpeedBytesPerSecond);
+    curl_->easySetopt(e, CURLOPT_LOW_SPEED_TIME, s.lowSpeedSeconds);
+    curl_->easySetopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                      static_cast<curl_off_t>(t.options.maxBodyBytes));
+    curl_->easySetopt(e, CURLOPT_PROXY, "");  // none, whatever the environment says
+    curl_->easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_->easySetopt(e, CURLOPT_USERAGENT, "Strikewing");
+    curl_->easySetopt(e, CURLOPT_WRITEFUNCTION, takeBody);
+    curl_->easySetopt(e, CURLOPT_WRITEDATA, &t);
+    curl_->easySetopt(e, CURLOPT_ERRORBUFFER, r->errorText);
+    curl_->multiAddHandle(multi_.get(), e);
     running_.push_back(std::move(r));
 }
 
@@ -158,13 +179,13 @@ void CurlWorker::finish(Running& r, int curlCode) {
     Transfer& t = *r.transfer;
     HttpResponse& out = t.response;
     const auto code = static_cast<CURLcode>(curlCode);
-    curl_easy_getinfo(r.easy.get(), CURLINFO_RESPONSE_CODE, &out.status);
+    curl_->easyGetinfo(r.easy.get(), CURLINFO_RESPONSE_CODE, &out.status);
     if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
         out.failure = HttpFailure::TooLarge;
         out.error = fmt::format("the body is over the limit of {} bytes", t.options.maxBodyBytes);
     } else if (code != CURLE_OK) {
         out.failure = failureOf(code);
-        out.error = r.errorText[0] ? r.errorText : curl_easy_strerror(code);
+        out.error = r.errorText[0] ? r.errorText : curl_->easyStrerror(code);
     } else if (out.status < 200 || out.status > 299) {
         out.failure = HttpFailure::BadStatus;
         out.error = fmt::format("HTTP status {}", out.status);
@@ -186,7 +207,7 @@ void CurlWorker::finish(Running& r, int curlCode) {
 void CurlWorker::dropCancelled() {
     std::erase_if(running_, [&](const std::unique_ptr<Running>& r) {
         if (!r->transfer->cancelled) return false;
-        curl_multi_remove_handle(multi_.get(), r->easy.get());
+        curl_->multiRemoveHandle(multi_.get(), r->easy.get());
         return true;
     });
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The thread behind HttpClient: one libcurl multi handle driving every transfer at once.
-// It takes new transfers from `incoming_`, drops cancelled ones, and puts finished ones
-// (response filled in) on `finished_` for the main thread. Every libcurl call but
-// curl_multi_wakeup happens on this thread.
+// The thread opens libcurl first, so the library's load is never the frame's; then it takes
+// new transfers from `incoming_`, drops cancelled ones, and puts finished ones (response
+// filled in) on `finished_` for the main thread. Every libcurl call but curl_multi_wakeup
+// happens on this thread. Without libcurl, every transfer finishes at once as Unavailable.
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -16,13 +18,12 @@ namespace sw::net {
 
 class CurlWorker {
   public:
-    CurlWorker();
+    explicit CurlWorker(std::string library);
     // Stops the thread; transfers still running are dropped.
     ~CurlWorker();
     CurlWorker(const CurlWorker&) = delete;
     CurlWorker& operator=(const CurlWorker&) = delete;
 
-    bool ok() const { return static_cast<bool>(multi_); }
     // Main thread.
     void submit(std::shared_ptr<Transfer> transfer);
     std::vector<std::shared_ptr<Transfer>> takeFinished();
@@ -36,14 +37,22 @@ class CurlWorker {
         char errorText[CURL_ERROR_SIZE] = {};  // libcurl writes here: kept at one address
     };
     void run();
+    // Opens libcurl and makes the multi handle; false once every transfer was failed instead.
+    bool openLibrary();
     void start(std::shared_ptr<Transfer> transfer);
     void finish(Running& running, int curlCode);
     void dropCancelled();
+    // Under mutex_.
+    void failUnavailable(std::shared_ptr<Transfer> transfer);
+    void wakeLocked();
 
-    CurlMulti multi_;
+    const std::string library_;
+    const CurlLibrary* curl_ = nullptr;              // the thread's, from before multi_ is set
     std::vector<std::unique_ptr<Running>> running_;  // the thread's own
 
     std::mutex mutex_;
+    CurlMulti multi_;          // set once by the thread; wake() reads it under the mutex
+    std::string unavailable_;  // why there is no libcurl, once the thread found out
     std::vector<std::shared_ptr<Transfer>> incoming_;
     std::vector<std::shared_ptr<Transfer>> finished_;
     bool stopping_ = false;

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 #include <thread>
 
 #include "engine/runtime/engine.h"
@@ -116,6 +118,52 @@ TEST(HttpClient, WellBehavedAnswersComeBackAsSent) {
         EXPECT_EQ(r.image ? r.image->width : 0, c.imageWidth) << c.url;
         EXPECT_EQ(r.ok(), r.error.empty()) << c.url << ": " << r.error;
     }
+    EXPECT_FALSE(engine.log().contains("Net: ")) << engine.log().last().text;
+}
+
+std::size_t linesStartingWith(const Log& log, std::string_view start) {
+    return static_cast<std::size_t>(
+        std::count_if(log.lines().begin(), log.lines().end(),
+                      [&](const LogLine& line) { return line.text.starts_with(start); }));
+}
+
+// libcurl is opened when the first request is made; where the soname names nothing, or a
+// library that is not libcurl, every request is answered at once, none reaches the server,
+// and the log says why a single time however many requests are made.
+TEST(HttpClient, WithoutLibcurlEveryRequestIsUnavailableAndTheLogSaysSoOnce) {
+    test::RawHttpServer raw(
+        [](test::RawConnection& c) { c.send("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"); });
+    struct Case {
+        std::string library;
+        std::string why;
+    };
+    const std::vector<Case> cases = {
+        {"libcurl-not-installed.so.4", "libcurl-not-installed.so.4: cannot open shared object"},
+        {"libz.so.1", "libz.so.1 has no curl_"},
+    };
+    for (const Case& c : cases) {
+        EngineConfig config;
+        config.http.library = c.library;
+        Engine engine(config);
+        std::vector<HttpRequest> first;
+        first.push_back(engine.http().get(raw.url("/a")));
+        first.push_back(engine.http().get(raw.url("/b")));
+        runUntilAnswered(engine, first);
+        // Made after the worker found the library missing.
+        std::vector<HttpRequest> later;
+        later.push_back(engine.http().get(raw.url("/c")));
+        runUntilAnswered(engine, later);
+        for (const std::vector<HttpRequest>* requests : {&first, &later})
+            for (const HttpRequest& r : *requests) {
+                ASSERT_TRUE(r.done()) << c.library;
+                EXPECT_EQ(r.response().failure, HttpFailure::Unavailable) << c.library;
+                EXPECT_NE(r.response().error.find(c.why), std::string::npos) << r.response().error;
+            }
+        EXPECT_EQ(linesStartingWith(engine.log(), "Net: no HTTP this run: " + c.why), 1u)
+            << c.library;
+        EXPECT_EQ(linesStartingWith(engine.log(), "Net: "), 1u) << c.library;
+    }
+    EXPECT_TRUE(raw.paths().empty());
 }
 
 TEST(HttpClient, HostileServersEndWithinTheDeadlineHoldingNoMoreThanTheCap) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/render/font_set.h"
 #include "engine/render/internal/glyph_atlas.h"
@@ -29,6 +32,18 @@ TEST_F(TextFixture, TheGamesChineseTextsHaveAGlyphForEveryCharacter) {
     }
     layoutText(atlas, "a\U0010FFFDb", 32, LineAlign::Left, 0, block);
     EXPECT_EQ(block.notdefCount, 1) << "a character no font has shows as the box, and is counted";
+}
+
+// The faces read their files instead of mapping them, so the glyphs drawn cost no resident
+// pages of the 20 MB font: nothing of it is in the process's memory map after drawing.
+TEST_F(TextFixture, DrawingGlyphsLeavesNoMappingOfTheFont) {
+    ASSERT_TRUE(fonts.ok());
+    layoutText(atlas, "你要摧毁的敌人的名字叫 Strikewing 高度 加载中", 32, LineAlign::Left, 0,
+               block);
+    ASSERT_EQ(block.notdefCount, 0);
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        EXPECT_EQ(line.find(fonts.mainFile()), std::string::npos) << line;
 }
 
 TEST_F(TextFixture, Utf8DecodesAndBadBytesBecomeReplacementCharacters) {
