@@ -266,7 +266,8 @@ int WindowFrontEnd::run() {
         // The report counts the frame's work, not the wait of the cap.
         const double workMillis =
             std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        report.add(workMillis, frameStats_);
+        // Kept only when asked for: the report holds every frame's time until the end.
+        if (wo_.frameStats) report.add(workMillis, frameStats_);
         if (renderScale_.automatic)
             renderer_->setRenderScale(
                 governor_.frameTook(waitsForDisplay ? drawMillis : workMillis));
