@@ -223,9 +223,10 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
     // The programs build while the rest is set up (see gl_program.h).
     allowParallelShaderCompile();
     const ProgramCache cache(config.programCache);
+    const std::string texturedVertex = std::string("#define TEXTURED\n") + shaders::kMeshVertex;
     const std::string texturedFragment = std::string("#define TEXTURED\n") + shaders::kMeshFragment;
     ProgramBuild plain(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, cache);
-    ProgramBuild textured(api, "textured mesh", shaders::kMeshVertex, texturedFragment, cache);
+    ProgramBuild textured(api, "textured mesh", texturedVertex, texturedFragment, cache);
     ProgramBuild sky(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, cache);
     ProgramBuild quad(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, cache);
     fonts_ = std::make_unique<FontSet>(log, config.fontFamily);
