@@ -384,11 +384,31 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                     d.blended.push_back({0, depthOf(centre), {}, 0, 0, mr});
                 continue;
             }
+            auto nearestOf = [&](glm::vec3 centre, float radius) {
+                return std::max(glm::distance(eye, centre) - radius, 0.0f);
+            };
             for (const MeshChunk& chunk : gm.chunks) {
                 const auto [centre, radius] = sphereOf(chunk.boundsMin, chunk.boundsMax);
-                const float nearest = std::max(glm::distance(eye, centre) - radius, 0.0f);
-                if (sphereVisible(planes, centre, radius))
+                if (!sphereVisible(planes, centre, radius)) continue;
+                const float nearest = nearestOf(centre, radius);
+                // A cell that its texture reaches only in part takes it on the quarters it
+                // reaches: the near ground's texture reads are most of what it costs.
+                const bool partly =
+                    mr->texture && nearest < kDetailFar &&
+                    std::any_of(chunk.quarters.begin(), chunk.quarters.end(), [&](const auto& q) {
+                        const auto [c, r] = sphereOf(q.boundsMin, q.boundsMax);
+                        return nearestOf(c, r) >= kDetailFar;
+                    });
+                if (!partly) {
                     d.opaque.push_back({nearest, mr, &chunk.runAt(nearest), nearest < kDetailFar});
+                    continue;
+                }
+                for (const MeshPart& q : chunk.quarters) {
+                    const auto [c, r] = sphereOf(q.boundsMin, q.boundsMax);
+                    const float qNearest = nearestOf(c, r);
+                    if (sphereVisible(planes, c, r))
+                        d.opaque.push_back({qNearest, mr, &q.run, qNearest < kDetailFar});
+                }
             }
         }
         auto addQuads = [&](int order, float distance, const QuadMaterial& material,
