@@ -86,9 +86,9 @@ Image makePuff() {
 }
 
 // The sky above a band just under the horizon: below it the sky is the ground colour all
-// the way down, which the view's clear gives for free, so the pass shades only what the
-// terrain leaves of the band and the sky above it. Rings lie closer together near the
-// horizon, where the colour changes fastest.
+// the way down, which the view's clear gives for free, so the pass shades only the band and
+// the sky above it. Rings lie closer together near the horizon, where the colour changes
+// fastest.
 void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices,
                  GLsizei& indexCount) {
     constexpr float kRings[] = {kSkyBandBottom, -5, -1, 0, 2, 5, 10, 18, 30, 48, 70, 90};
@@ -223,9 +223,10 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
     // The programs build while the rest is set up (see gl_program.h).
     allowParallelShaderCompile();
     const ProgramCache cache(config.programCache);
+    const std::string texturedVertex = std::string("#define TEXTURED\n") + shaders::kMeshVertex;
     const std::string texturedFragment = std::string("#define TEXTURED\n") + shaders::kMeshFragment;
     ProgramBuild plain(api, "mesh", shaders::kMeshVertex, shaders::kMeshFragment, cache);
-    ProgramBuild textured(api, "textured mesh", shaders::kMeshVertex, texturedFragment, cache);
+    ProgramBuild textured(api, "textured mesh", texturedVertex, texturedFragment, cache);
     ProgramBuild sky(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, cache);
     ProgramBuild quad(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, cache);
     fonts_ = std::make_unique<FontSet>(log, config.fontFamily);
@@ -383,11 +384,31 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                     d.blended.push_back({0, depthOf(centre), {}, 0, 0, mr});
                 continue;
             }
+            auto nearestOf = [&](glm::vec3 centre, float radius) {
+                return std::max(glm::distance(eye, centre) - radius, 0.0f);
+            };
             for (const MeshChunk& chunk : gm.chunks) {
                 const auto [centre, radius] = sphereOf(chunk.boundsMin, chunk.boundsMax);
-                const float nearest = std::max(glm::distance(eye, centre) - radius, 0.0f);
-                if (sphereVisible(planes, centre, radius))
+                if (!sphereVisible(planes, centre, radius)) continue;
+                const float nearest = nearestOf(centre, radius);
+                // A cell that its texture reaches only in part takes it on the quarters it
+                // reaches: the near ground's texture reads are most of what it costs.
+                const bool partly =
+                    mr->texture && nearest < kDetailFar &&
+                    std::any_of(chunk.quarters.begin(), chunk.quarters.end(), [&](const auto& q) {
+                        const auto [c, r] = sphereOf(q.boundsMin, q.boundsMax);
+                        return nearestOf(c, r) >= kDetailFar;
+                    });
+                if (!partly) {
                     d.opaque.push_back({nearest, mr, &chunk.runAt(nearest), nearest < kDetailFar});
+                    continue;
+                }
+                for (const MeshPart& q : chunk.quarters) {
+                    const auto [c, r] = sphereOf(q.boundsMin, q.boundsMax);
+                    const float qNearest = nearestOf(c, r);
+                    if (sphereVisible(planes, c, r))
+                        d.opaque.push_back({qNearest, mr, &q.run, qNearest < kDetailFar});
+                }
             }
         }
         auto addQuads = [&](int order, float distance, const QuadMaterial& material,
@@ -483,7 +504,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         switch (v.clear) {
             case ViewClear::Sky:
                 // A perspective view clears to the ground colour the sky has below its band,
-                // and the band goes in after the opaque meshes; an orthographic view has no
+                // and the band goes over that before the meshes; an orthographic view has no
                 // horizon, so it takes the horizon's colour.
                 if (v.projection[3][3] == 0.0f)
                     glClearColor(light.skyGround.r, light.skyGround.g, light.skyGround.b, 1.0f);
@@ -502,8 +523,25 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 break;
         }
 
-        // --- opaque meshes, unblended (blending reads every pixel back: costly in software)
         glDisable(GL_BLEND);
+        // The sky first, over the clear, neither testing nor writing depth; the meshes then
+        // paint over it. On a software rasteriser reading the depth of every sky pixel costs
+        // more than shading the part of the band that the ground covers.
+        if (v.clear == ViewClear::Sky && v.projection[3][3] == 0.0f) {
+            glDisable(GL_DEPTH_TEST);
+            glDisable(GL_CULL_FACE);
+            glUseProgram(d.skyProgram.get());
+            glUniformMatrix4fv(d.sky.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
+            glUniform3fv(d.sky.camera, 1, glm::value_ptr(eye));
+            glUniform3fv(d.sky.zenith, 1, glm::value_ptr(glm::vec3(light.skyZenith)));
+            glUniform3fv(d.sky.horizon, 1, glm::value_ptr(glm::vec3(light.skyHorizon)));
+            glUniform3fv(d.sky.ground, 1, glm::value_ptr(glm::vec3(light.skyGround)));
+            glBindVertexArray(d.skyVao.get());
+            glDrawElements(GL_TRIANGLES, d.skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
+            stats_.addDraw(static_cast<std::uint64_t>(d.skyIndexCount));
+        }
+
+        // --- opaque meshes, unblended (blending reads every pixel back: costly in software)
         if (depthTest)
             glEnable(GL_DEPTH_TEST);
         else
@@ -555,23 +593,6 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             d.opaque.begin(), d.opaque.end(),
             [](const Impl::Opaque& a, const Impl::Opaque& b) { return a.distance < b.distance; });
         for (const Impl::Opaque& o : d.opaque) drawMesh(*o.mesh, o.run, o.detailed);
-
-        // The sky at the far plane fills only what the meshes left: on a software
-        // rasteriser that saves shading most of the screen twice.
-        if (v.clear == ViewClear::Sky && v.projection[3][3] == 0.0f) {
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            glUseProgram(d.skyProgram.get());
-            current = nullptr;
-            glUniformMatrix4fv(d.sky.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
-            glUniform3fv(d.sky.camera, 1, glm::value_ptr(eye));
-            glUniform3fv(d.sky.zenith, 1, glm::value_ptr(glm::vec3(light.skyZenith)));
-            glUniform3fv(d.sky.horizon, 1, glm::value_ptr(glm::vec3(light.skyHorizon)));
-            glUniform3fv(d.sky.ground, 1, glm::value_ptr(glm::vec3(light.skyGround)));
-            glBindVertexArray(d.skyVao.get());
-            glDrawElements(GL_TRIANGLES, d.skyIndexCount, GL_UNSIGNED_SHORT, nullptr);
-            stats_.addDraw(static_cast<std::uint64_t>(d.skyIndexCount));
-        }
 
         // --- see-through things, back to front (sprites by order first)
         glEnable(GL_BLEND);

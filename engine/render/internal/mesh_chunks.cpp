@@ -17,18 +17,25 @@ const MeshRun& MeshChunk::runAt(float distance) const {
 
 namespace {
 
-// The run of these triangles (index triples) appended to `out`, with its vertex count.
-MeshRun appendRun(const std::vector<std::uint32_t>& triangles, std::vector<std::uint32_t>& out,
-                  std::vector<std::uint32_t>& seen, std::uint32_t stamp) {
-    MeshRun run{static_cast<std::uint32_t>(out.size()),
-                static_cast<std::uint32_t>(triangles.size()), 0};
-    for (std::uint32_t v : triangles) {
-        out.push_back(v);
+// How many distinct vertices these triangles (index triples) use.
+std::uint32_t distinctVertices(const std::vector<std::uint32_t>& triangles,
+                               std::vector<std::uint32_t>& seen, std::uint32_t stamp) {
+    std::uint32_t count = 0;
+    for (std::uint32_t v : triangles)
         if (seen[v] != stamp) {
             seen[v] = stamp;
-            ++run.vertexCount;
+            ++count;
         }
-    }
+    return count;
+}
+
+// The run of these triangles appended to `out`, with its vertex count.
+MeshRun appendRun(const std::vector<std::uint32_t>& triangles, std::vector<std::uint32_t>& out,
+                  std::vector<std::uint32_t>& seen, std::uint32_t stamp) {
+    const MeshRun run{static_cast<std::uint32_t>(out.size()),
+                      static_cast<std::uint32_t>(triangles.size()),
+                      distinctVertices(triangles, seen, stamp)};
+    out.insert(out.end(), triangles.begin(), triangles.end());
     return run;
 }
 
@@ -80,7 +87,7 @@ std::vector<MeshChunk> chunkMesh(MeshData& data) {
     const std::size_t triangleCount = data.indices.size() / 3;
     std::vector<std::uint32_t> seen(data.vertices.size(), 0);
     std::uint32_t stamp = 0;
-    auto boundsOf = [&](MeshChunk& c, const std::vector<std::uint32_t>& triangles) {
+    auto boundsOf = [&](auto& c, const std::vector<std::uint32_t>& triangles) {
         for (std::size_t i = 0; i < triangles.size(); ++i) {
             const glm::vec3 p = data.vertices[triangles[i]].position;
             c.boundsMin = i == 0 ? p : glm::min(c.boundsMin, p);
@@ -96,10 +103,11 @@ std::vector<MeshChunk> chunkMesh(MeshData& data) {
         return {c};
     }
 
-    // Each triangle goes to the cell of its centre.
+    // Each triangle goes to the quarter of a cell that holds its centre.
+    constexpr int kQuarterCells = kChunkCells * 2;
     const glm::vec2 lo{data.boundsMin.x, data.boundsMin.z}, hi{data.boundsMax.x, data.boundsMax.z};
     const glm::vec2 span = glm::max(hi - lo, glm::vec2(1e-6f));
-    std::vector<std::vector<std::uint32_t>> cells(kChunkCells * kChunkCells);
+    std::vector<std::array<std::vector<std::uint32_t>, 4>> quarters(kChunkCells * kChunkCells);
     for (std::size_t t = 0; t < triangleCount; ++t) {
         glm::vec2 centre{0.0f};
         for (int k = 0; k < 3; ++k) {
@@ -107,14 +115,20 @@ std::vector<MeshChunk> chunkMesh(MeshData& data) {
                 data.vertices[data.indices[t * 3 + static_cast<std::size_t>(k)]].position;
             centre += glm::vec2(p.x, p.z) / 3.0f;
         }
-        const glm::ivec2 cell =
-            glm::clamp(glm::ivec2((centre - lo) / span * static_cast<float>(kChunkCells)),
-                       glm::ivec2(0), glm::ivec2(kChunkCells - 1));
-        auto& list = cells[static_cast<std::size_t>(cell.y * kChunkCells + cell.x)];
+        const glm::ivec2 q =
+            glm::clamp(glm::ivec2((centre - lo) / span * static_cast<float>(kQuarterCells)),
+                       glm::ivec2(0), glm::ivec2(kQuarterCells - 1));
+        auto& list = quarters[static_cast<std::size_t>(q.y / 2 * kChunkCells + q.x / 2)]
+                             [static_cast<std::size_t>(q.y % 2 * 2 + q.x % 2)];
         for (int k = 0; k < 3; ++k)
             list.push_back(data.indices[t * 3 + static_cast<std::size_t>(k)]);
     }
-    std::erase_if(cells, [](const auto& c) { return c.empty(); });
+    std::erase_if(quarters, [](const auto& q) {
+        return std::all_of(q.begin(), q.end(), [](const auto& t) { return t.empty(); });
+    });
+    std::vector<std::vector<std::uint32_t>> cells(quarters.size());
+    for (std::size_t i = 0; i < quarters.size(); ++i)
+        for (const auto& q : quarters[i]) cells[i].insert(cells[i].end(), q.begin(), q.end());
 
     const float spacing = groundSpacing(data);
     std::vector<std::vector<std::uint32_t>> maps;
@@ -126,7 +140,17 @@ std::vector<MeshChunk> chunkMesh(MeshData& data) {
     std::vector<MeshChunk> chunks(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         boundsOf(chunks[i], cells[i]);
-        chunks[i].lods[0] = appendRun(cells[i], out, seen, ++stamp);
+        // The cell's full detail is its quarters' runs, laid down one after another.
+        chunks[i].lods[0] = {static_cast<std::uint32_t>(out.size()),
+                             static_cast<std::uint32_t>(cells[i].size()),
+                             distinctVertices(cells[i], seen, ++stamp)};
+        for (const auto& q : quarters[i]) {
+            if (q.empty()) continue;
+            MeshPart part;
+            boundsOf(part, q);
+            part.run = appendRun(q, out, seen, ++stamp);
+            chunks[i].quarters.push_back(part);
+        }
     }
     std::vector<std::uint32_t> coarse;
     for (int level = 1; level < kMeshLods; ++level) {

@@ -6,7 +6,9 @@
 // detail and two coarser versions made by clustering vertices on a grid two and four times
 // the mesh's own spacing (each cluster keeps the vertex nearest its corner, the same for
 // every cell, so cells of one level meet without gaps). Smaller meshes are one chunk with
-// the same triangles at every level.
+// the same triangles at every level. A cell's full detail is also kept as its four quarters,
+// one after another in the index buffer, so a ground texture that reaches only the near part
+// of a cell is sampled there alone.
 
 #include <array>
 #include <cstdint>
@@ -27,9 +29,17 @@ struct MeshRun {
     std::uint32_t vertexCount = 0;  // distinct vertices its triangles use
 };
 
+// A run with the box around its triangles.
+struct MeshPart {
+    MeshRun run;
+    glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+};
+
 struct MeshChunk {
     std::array<MeshRun, kMeshLods> lods{};  // lods[0]: full detail
     glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
+    // lods[0] in pieces over x/z, in its order; empty for a mesh that is one chunk.
+    std::vector<MeshPart> quarters;
 
     // The level for a chunk whose nearest point is `distance` away: full detail within
     // 1.5 chunk sizes, the coarsest beyond 3.

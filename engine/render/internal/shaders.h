@@ -6,7 +6,10 @@ namespace sw::shaders {
 
 // Lit meshes: vertex colour × tint × texture, one sun, ambient, linear distance fog. The
 // light and the fog are worked out per vertex: most meshes are flat-shaded anyway, and on
-// a software rasteriser the per-pixel work is what a frame costs.
+// a software rasteriser the per-pixel work is what a frame costs. Both shaders are built
+// twice: with "#define TEXTURED" for meshes that have a texture, and without, so plain
+// meshes skip the sampling and take their fog mixed into the colour, one value to
+// interpolate and nothing to work out per pixel.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,46 +23,57 @@ uniform vec3 uToSun;
 uniform vec3 uSunColour;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
+uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 uniform vec2 uDetailRange;
 out vec4 vColour;
+#ifdef TEXTURED
 out vec2 vUv;
 out float vFog;
 out float vDetailGone;
+#endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vec3 n = normalize(uNormalMatrix * aNormal);
     vec3 light = uAmbient + uSunColour * max(dot(n, uToSun), 0.0);
-    vColour = vec4(aColour.rgb * uTint.rgb * light, aColour.a * uTint.a);
-    vUv = aUv;
+    vec4 lit = vec4(aColour.rgb * uTint.rgb * light, aColour.a * uTint.a);
     float d = distance(world.xyz, uCamera);
-    vFog = 0.0;
+    float fog = 0.0;
     if (uFogRange.y > uFogRange.x)
-        vFog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+        fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+#ifdef TEXTURED
+    vColour = lit;
+    vUv = aUv;
+    vFog = fog;
     vDetailGone = clamp((d - uDetailRange.x) / (uDetailRange.y - uDetailRange.x), 0.0, 1.0);
+#else
+    vColour = vec4(mix(lit.rgb, uFogColour, fog), lit.a);
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// Built twice: with "#define TEXTURED" for meshes that have a texture, and without, so
-// plain meshes skip the sampling. A texture is detail seen up close: over uDetailRange it
-// fades to its average colour (uTextureAverage), which is what the plain program draws
-// with beyond, so the far ground costs no texture reads and shows no seam.
+// A texture is detail seen up close: over uDetailRange it fades to its average colour
+// (uTextureAverage), which is what the plain program draws with beyond, so the far ground
+// costs no texture reads and shows no seam.
 inline constexpr const char* kMeshFragment = R"(
 in vec4 vColour;
+#ifdef TEXTURED
 in vec2 vUv;
 in float vFog;
 in float vDetailGone;
 uniform sampler2D uTexture;
 uniform vec4 uTextureAverage;
 uniform vec3 uFogColour;
+#endif
 out vec4 fragColour;
 void main() {
-    vec4 base = vColour;
 #ifdef TEXTURED
-    base *= mix(texture(uTexture, vUv), uTextureAverage, vDetailGone);
-#endif
+    vec4 base = vColour * mix(texture(uTexture, vUv), uTextureAverage, vDetailGone);
     fragColour = vec4(mix(base.rgb, uFogColour, vFog), base.a);
+#else
+    fragColour = vColour;
+#endif
 }
 )";
 

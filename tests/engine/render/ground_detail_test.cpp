@@ -1,6 +1,8 @@
 // A textured ground seen from above: its texture shows up close and, far off, gives way to
-// its average colour without a seam, where the renderer stops sampling it at all.
+// its average colour without a seam, where the renderer stops sampling it at all; and the
+// distance fog covers the far ground, textured or plain, in the fog's own colour.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -104,6 +106,62 @@ TEST_P(GroundDetail, TheTextureShowsNearAndFadesToItsAverageFarOff) {
     }
     EXPECT_GT(nearRows, 20);
     EXPECT_GT(farRows, 15);
+}
+
+TEST_P(GroundDetail, TheFogCoversTheFarGroundTexturedOrPlain) {
+    // Fine enough that the fog, worked out at the corners, is none or full on every row
+    // checked: within 34 of the eye no corner is past the fog's start, beyond 66 none is
+    // short of its end. Cells of 125: the ground within 200 of the eye draws textured.
+    renderer->meshes().put("ground", groundGrid(1000.0f, 256));
+    renderer->textures().put("stripes", stripes());
+    constexpr float kFogStart = 40.0f, kFogEnd = 60.0f;
+    struct Case {
+        const char* texture;
+    };
+    for (const Case c : {Case{nullptr}, Case{"stripes"}}) {
+        SCOPED_TRACE(c.texture ? "textured ground" : "plain ground");
+        Scene& s = scene([&](Scene& sc) {
+            auto& light = sc.createObject("light").add<Lighting>();
+            light.fogColor = {1.0f, 0.0f, 1.0f, 1.0f};
+            light.fogStart = kFogStart;
+            light.fogEnd = kFogEnd;
+            auto& mr = sc.createObject("ground").add<MeshRenderer>();
+            mr.mesh = MeshRef{"ground"};
+            mr.color = {0.2f, 0.8f, 0.2f, 1.0f};
+            if (c.texture) mr.texture = TextureRef{c.texture};
+        });
+        RenderView v = perspectiveView({0, 10, 0});
+        const glm::vec3 forward = glm::normalize(glm::vec3(0, -0.36f, 1));
+        v.view = glm::lookAtLH(v.position, v.position + forward, glm::vec3(0, 1, 0));
+        v.clear = ViewClear::SolidColor;
+        const Image img = draw(s, {v});
+
+        const glm::mat4 toWorld = glm::inverse(v.projection * v.view);
+        int nearRows = 0, farRows = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            const float ndcY = 1.0f - 2.0f * (static_cast<float>(y) + 0.5f) / kHeight;
+            const glm::vec4 a = toWorld * glm::vec4(0, ndcY, -1, 1);
+            const glm::vec4 b = toWorld * glm::vec4(0, ndcY, 1, 1);
+            const glm::vec3 ray = glm::normalize(glm::vec3(b) / b.w - glm::vec3(a) / a.w);
+            if (ray.y >= -0.01f) continue;  // the horizon and the sky
+            const float distance = v.position.y / -ray.y;
+            if (distance > 300.0f) continue;  // the cells by the eye and the next
+            for (int x = 0; x < kWidth; x += 16) {
+                const glm::ivec4 p = pixel(img, x, y);
+                const std::string where = fmt::format("row {} at {:.0f}, column {}: {} {} {}", y,
+                                                      distance, x, p.r, p.g, p.b);
+                if (distance < 34.0f) {
+                    EXPECT_LT(p.r, 100) << "no fog this near, " << where;
+                } else if (distance > 66.0f) {
+                    EXPECT_TRUE(p.r >= 250 && p.g <= 5 && p.b >= 250) << "all fog, " << where;
+                }
+            }
+            nearRows += distance < 34.0f;
+            farRows += distance > 66.0f;
+        }
+        EXPECT_GT(nearRows, 10);
+        EXPECT_GT(farRows, 10);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, GroundDetail, ::testing::Values(GlApi::Desktop, GlApi::Es),

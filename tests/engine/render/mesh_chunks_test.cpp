@@ -74,6 +74,34 @@ TEST(MeshChunks, ABigGridIsCutIntoCellsWhoseLevelsCoverTheGroundWithoutGapsOrOve
         EXPECT_LE(c.boundsMax.x - c.boundsMin.x, 2048.0f / kChunkCells + 32.0f + 1e-3f);
 }
 
+TEST(MeshChunks, ACellsFullDetailIsItsFourQuartersOneAfterAnother) {
+    MeshData m = grid(65, 32.0f);
+    const std::vector<MeshChunk> chunks = chunkMesh(m);
+    const float cell = 2048.0f / kChunkCells;
+    for (const MeshChunk& c : chunks) {
+        ASSERT_EQ(c.quarters.size(), 4u);
+        std::uint32_t next = c.lods[0].firstIndex;
+        double area = 0;
+        for (const MeshPart& q : c.quarters) {
+            EXPECT_EQ(q.run.firstIndex, next) << "the quarters follow one another";
+            next += q.run.indexCount;
+            area += areaOf(m, q.run);
+            // Half a cell across, and a grid step where a triangle's centre is just inside.
+            EXPECT_LE(q.boundsMax.x - q.boundsMin.x, cell / 2 + 32.0f + 1e-3f);
+            EXPECT_LE(q.boundsMax.z - q.boundsMin.z, cell / 2 + 32.0f + 1e-3f);
+            EXPECT_GE(q.boundsMin.x, c.boundsMin.x);
+            EXPECT_LE(q.boundsMax.z, c.boundsMax.z);
+            EXPECT_GT(q.run.vertexCount, 0u);
+            EXPECT_LE(q.run.vertexCount, c.lods[0].vertexCount);
+        }
+        EXPECT_EQ(next, c.lods[0].firstIndex + c.lods[0].indexCount) << "and make the whole";
+        EXPECT_NEAR(area, cell * cell, 1e-3);
+    }
+    // A small mesh is one piece: nothing to cut.
+    MeshData small = grid(9, 1.0f);
+    EXPECT_TRUE(chunkMesh(small)[0].quarters.empty());
+}
+
 TEST(MeshChunks, TheLevelFollowsTheDistanceInChunkSizes) {
     MeshChunk c;
     c.boundsMax = {100, 10, 100};
