@@ -182,6 +182,10 @@ struct Renderer::Impl {
     GLsizei skyIndexCount = 0;
     gl::Texture atlasTexture;
     glm::ivec2 atlasUploaded{0};
+    // A mesh's texture tiles: its coordinates run in world units over the tile's size (the
+    // ground's detail repeats every few dozen units). Textures themselves clamp at their
+    // edges, as sprites, icons and glyphs need.
+    gl::Sampler meshSampler;
     std::unique_ptr<QuadBatch> quads;
     ScaledTarget scaled;
 
@@ -235,6 +239,11 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
     meshes_ = std::make_unique<MeshCache>(config.meshFolders, log);
     makeSkyDome(d.skyVao, d.skyVertices, d.skyIndices, d.skyIndexCount);
     d.atlasTexture = gl::makeTexture();
+    d.meshSampler = gl::makeSampler();
+    glSamplerParameteri(d.meshSampler.get(), GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(d.meshSampler.get(), GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(d.meshSampler.get(), GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(d.meshSampler.get(), GL_TEXTURE_WRAP_T, GL_REPEAT);
     textures_->put("__particle", makePuff());
     d.puff = textures_->texture(TextureRef{"__particle"});
     d.plainMesh.program = plain.finish(log);
@@ -553,6 +562,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
         d.texturedMesh.setView(viewProj, light, eye);
         d.plainMesh.setView(viewProj, light, eye);
         glActiveTexture(GL_TEXTURE0);
+        glBindSampler(0, d.meshSampler.get());
         const MeshProgram* current = &d.plainMesh;
         // One run of a mesh, or all of it at full detail; beyond its texture's reach, a
         // textured mesh takes the texture's average colour as a tint instead.
@@ -593,6 +603,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
             d.opaque.begin(), d.opaque.end(),
             [](const Impl::Opaque& a, const Impl::Opaque& b) { return a.distance < b.distance; });
         for (const Impl::Opaque& o : d.opaque) drawMesh(*o.mesh, o.run, o.detailed);
+        glBindSampler(0, 0);  // the quads' textures clamp
 
         // --- see-through things, back to front (sprites by order first)
         glEnable(GL_BLEND);
@@ -614,7 +625,9 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 d.quads->flush();
                 glEnable(GL_CULL_FACE);
                 current = nullptr;  // the quads had their own program
+                glBindSampler(0, d.meshSampler.get());
                 drawMesh(*b.mesh, nullptr, true);
+                glBindSampler(0, 0);
                 glDisable(GL_CULL_FACE);
                 continue;
             }

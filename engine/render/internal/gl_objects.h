@@ -58,6 +58,9 @@ struct FramebufferTraits {
 struct RenderbufferTraits {
     static void destroy(GLuint id) { glDeleteRenderbuffers(1, &id); }
 };
+struct SamplerTraits {
+    static void destroy(GLuint id) { glDeleteSamplers(1, &id); }
+};
 
 using Buffer = Handle<BufferTraits>;
 using VertexArray = Handle<VertexArrayTraits>;
@@ -66,6 +69,7 @@ using Shader = Handle<ShaderTraits>;
 using Program = Handle<ProgramTraits>;
 using Framebuffer = Handle<FramebufferTraits>;
 using Renderbuffer = Handle<RenderbufferTraits>;
+using Sampler = Handle<SamplerTraits>;
 
 inline Buffer makeBuffer() {
     GLuint id = 0;
@@ -91,6 +95,11 @@ inline Renderbuffer makeRenderbuffer() {
     GLuint id = 0;
     glGenRenderbuffers(1, &id);
     return Renderbuffer(id);
+}
+inline Sampler makeSampler() {
+    GLuint id = 0;
+    glGenSamplers(1, &id);
+    return Sampler(id);
 }
 
 }  // namespace sw::gl

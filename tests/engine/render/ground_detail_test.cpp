@@ -1,6 +1,7 @@
 // A textured ground seen from above: its texture shows up close and, far off, gives way to
-// its average colour without a seam, where the renderer stops sampling it at all; and the
-// distance fog covers the far ground, textured or plain, in the fog's own colour.
+// its average colour without a seam, where the renderer stops sampling it at all; it
+// repeats over the whole ground; and the distance fog covers the far ground, textured or
+// plain, in the fog's own colour.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -106,6 +107,37 @@ TEST_P(GroundDetail, TheTextureShowsNearAndFadesToItsAverageFarOff) {
     }
     EXPECT_GT(nearRows, 20);
     EXPECT_GT(farRows, 15);
+}
+
+// The ground's texture coordinates run in world units over the tile's size, as the game's
+// terrain and runway do: far from the origin the texture repeats, so the ground under the
+// eye shows its stripes, not its edge texels stretched out.
+TEST_P(GroundDetail, TheTextureTilesAcrossTheWholeGround) {
+    MeshData grid = groundGrid(4000.0f, 64);
+    constexpr float kTileUnits = 8.0f;
+    for (MeshVertex& vertex : grid.vertices)
+        vertex.uv = glm::vec2(vertex.position.x, vertex.position.z) / kTileUnits;
+    renderer->meshes().put("ground", grid);
+    renderer->textures().put("stripes", stripes());
+    const auto ground = [](Scene& sc) {
+        sc.createObject("light").add<Lighting>().fog = false;
+        auto& mr = sc.createObject("ground").add<MeshRenderer>();
+        mr.mesh = MeshRef{"ground"};
+        mr.texture = TextureRef{"stripes"};
+    };
+    for (const glm::vec3 eye : {glm::vec3(3, 6, 3), glm::vec3(1200, 6, 1500)}) {
+        SCOPED_TRACE(fmt::format("eye at {} {}", eye.x, eye.z));
+        RenderView v = perspectiveView(eye);
+        v.view = glm::lookAtLH(eye, eye + glm::vec3(0, -1, 0.05f), glm::vec3(0, 0, 1));
+        v.clear = ViewClear::SolidColor;
+        const Image img = draw(scene(ground), {v});
+        int darkest = 255, lightest = 0;
+        for (int x = 0; x < kWidth; ++x) {
+            darkest = std::min(darkest, pixel(img, x, kHeight / 2).r);
+            lightest = std::max(lightest, pixel(img, x, kHeight / 2).r);
+        }
+        EXPECT_GT(lightest - darkest, 60) << "the stripes under the eye";
+    }
 }
 
 TEST_P(GroundDetail, TheFogCoversTheFarGroundTexturedOrPlain) {
