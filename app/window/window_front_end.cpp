@@ -22,6 +22,7 @@
 #include "app/window/keyboard_play.h"
 #include "app/window/mixer_output.h"
 #include "app/window/render_scale.h"
+#include "app/window/scene_textures.h"
 #include "app/window/sdl_input.h"
 #include "engine/image/image.h"
 #include "engine/render/font_set.h"
@@ -90,6 +91,7 @@ class WindowFrontEnd {
     std::optional<EnginePlugs> plugs_;
     std::optional<SdlInput> input_;
     std::unique_ptr<ReplayFeed> replay_;
+    SceneTextures sceneTextures_;
     DemoPilot pilot_{out_};
     LevelPilot levelPilot_;
     PrefsLog prefsLog_{out_};
@@ -177,6 +179,7 @@ bool WindowFrontEnd::startDriver() {
 }
 
 void WindowFrontEnd::draw(Scene& scene) {
+    sceneTextures_.beforeDraw(scene, renderer_->textures());
     const glm::ivec2 drawable = window_->drawableSize();
     renderer_->beginFrame(drawable);
     cameraViews(scene, drawable, views_);

@@ -126,6 +126,9 @@ class TemplateLibrary {
     // Puts an already planned template on the shelf (scene loads plan them off the main thread).
     void adopt(const std::string& name, const ScenePlan& plan);
     bool loaded(const std::string& name) const { return entries_.contains(name); }
+    // The loaded template of this name (its root on the shelf), or null when it is not
+    // loaded or could not be.
+    const SceneObject* shelved(const std::string& name) const;
 
   private:
     struct Entry {

@@ -58,6 +58,12 @@ SceneObject* TemplateLibrary::source(Scene& scene, const std::string& name) {
     return it->second.error.empty() ? shelf_->get(it->second.root) : nullptr;
 }
 
+const SceneObject* TemplateLibrary::shelved(const std::string& name) const {
+    const auto it = entries_.find(name);
+    return it == entries_.end() || !it->second.error.empty() ? nullptr
+                                                             : shelf_->get(it->second.root);
+}
+
 SceneObject* TemplateLibrary::instantiate(Scene& scene, const TemplateRef& ref,
                                           SceneObject* parent) {
     SceneObject* original = source(scene, ref.name);

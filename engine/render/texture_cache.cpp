@@ -59,7 +59,10 @@ TextureCache::Entry TextureCache::makeEntry(const Image& image, bool mipmaps) {
 }
 
 TextureCache::Entry& TextureCache::entry(const std::string& name) {
-    if (auto it = entries_.find(name); it != entries_.end()) return it->second;
+    if (auto it = entries_.find(name); it != entries_.end()) {
+        it->second.usedIn = noting_;
+        return it->second;
+    }
     Entry e;
     std::string firstError;
     for (const auto& folder : folders_) {
@@ -70,6 +73,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
         std::string error;
         if (std::optional<Image> image = loadImageFile(file, ImageLimits{}, error)) {
             e = makeEntry(*image);
+            e.fromFile = true;
             break;
         }
         if (firstError.empty()) firstError = error;
@@ -79,6 +83,7 @@ TextureCache::Entry& TextureCache::entry(const std::string& name) {
                        ? fmt::format("Renderer: no texture named '{}'; drawn white", name)
                        : fmt::format("Renderer: texture '{}' unusable: {}; drawn white", name,
                                      firstError));
+    e.usedIn = noting_;
     return entries_.emplace(name, std::move(e)).first->second;
 }
 
@@ -108,6 +113,22 @@ glm::vec4 TextureCache::average(const TextureRef& ref) {
 
 void TextureCache::put(const std::string& name, const Image& image) {
     entries_.insert_or_assign(name, makeEntry(image));
+}
+
+void TextureCache::startNotingUse() {
+    ++noting_;
+}
+
+std::size_t TextureCache::letGoOfOthers(const std::unordered_set<std::string>& named) {
+    return std::erase_if(entries_, [&](const auto& kv) {
+        const Entry& e = kv.second;
+        return e.fromFile && e.usedIn != noting_ && !named.contains(kv.first);
+    });
+}
+
+bool TextureCache::loaded(const std::string& name) const {
+    const auto it = entries_.find(name);
+    return it != entries_.end() && it->second.texture;
 }
 
 void TextureCache::sync(const RuntimeTextures* textures) {

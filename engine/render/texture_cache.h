@@ -2,7 +2,8 @@
 // Textures by asset name, loaded from PNG files the first time they are drawn: the
 // generated content (content-generated/textures/<name>.png) and any further folder. A
 // name no folder has is logged once and draws as plain white, so a missing icon shows
-// as a tinted patch instead of stopping the frame. A scene's runtime textures (a banner
+// as a tinted patch instead of stopping the frame. Between scenes, those the next scene
+// neither names nor uses are let go (letGoOfOthers). A scene's runtime textures (a banner
 // fetched over the network) come in through sync(), each under its own name.
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <glm/vec4.hpp>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/assets.h"
@@ -35,6 +37,15 @@ class TextureCache {
     GLuint white() const { return white_.get(); }
     // Adds or replaces a texture made at run time.
     void put(const std::string& name, const Image& image);
+    // Starts noting which textures are drawn or measured, for letGoOfOthers().
+    void startNotingUse();
+    // Lets go of the textures read from files that nothing drew or measured since
+    // startNotingUse() and that are not among `named` (what a new scene names), to be read
+    // again if drawn; those made by put() and the missing (drawn white, already logged)
+    // stay. Returns how many went.
+    std::size_t letGoOfOthers(const std::unordered_set<std::string>& named);
+    // Whether a texture of this name is read and uploaded now.
+    bool loaded(const std::string& name) const;
     // Takes in a scene's runtime textures (null: none): uploads the new and the changed,
     // without mipmaps as they are drawn near their own size, and forgets those that went.
     void sync(const RuntimeTextures* textures);
@@ -44,6 +55,8 @@ class TextureCache {
         gl::Texture texture;
         glm::ivec2 size{0};
         glm::vec4 average{1.0f};
+        bool fromFile = false;
+        std::uint64_t usedIn = 0;  // the last noting that saw it used
     };
     struct RuntimeEntry {
         Entry entry;
@@ -61,6 +74,7 @@ class TextureCache {
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, RuntimeEntry> runtime_;
     std::uint64_t syncs_ = 0;
+    std::uint64_t noting_ = 0;
 };
 
 }  // namespace sw
