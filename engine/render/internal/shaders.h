@@ -9,7 +9,9 @@ namespace sw::shaders {
 // a software rasteriser the per-pixel work is what a frame costs. Both shaders are built
 // twice: with "#define TEXTURED" for meshes that have a texture, and without, so plain
 // meshes skip the sampling and take their fog mixed into the colour, one value to
-// interpolate and nothing to work out per pixel.
+// interpolate and nothing to work out per pixel. Textured ones fold the colour, the fog
+// and the texture's fade into a scale and an offset for the texel: a pixel costs one
+// sample and one multiply-add.
 inline constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -26,11 +28,13 @@ uniform vec3 uCamera;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 uniform vec2 uDetailRange;
-out vec4 vColour;
 #ifdef TEXTURED
+uniform vec4 uTextureAverage;
+out vec4 vTexelScale;
+out vec4 vTexelOffset;
 out vec2 vUv;
-out float vFog;
-out float vDetailGone;
+#else
+out vec4 vColour;
 #endif
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
@@ -42,10 +46,11 @@ void main() {
     if (uFogRange.y > uFogRange.x)
         fog = clamp((d - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
 #ifdef TEXTURED
-    vColour = lit;
+    float gone = clamp((d - uDetailRange.x) / (uDetailRange.y - uDetailRange.x), 0.0, 1.0);
+    vTexelScale = vec4(lit.rgb * ((1.0 - gone) * (1.0 - fog)), lit.a * (1.0 - gone));
+    vTexelOffset = vec4(lit.rgb * uTextureAverage.rgb * (gone * (1.0 - fog)) + uFogColour * fog,
+                        lit.a * uTextureAverage.a * gone);
     vUv = aUv;
-    vFog = fog;
-    vDetailGone = clamp((d - uDetailRange.x) / (uDetailRange.y - uDetailRange.x), 0.0, 1.0);
 #else
     vColour = vec4(mix(lit.rgb, uFogColour, fog), lit.a);
 #endif
@@ -54,23 +59,21 @@ void main() {
 )";
 
 // A texture is detail seen up close: over uDetailRange it fades to its average colour
-// (uTextureAverage), which is what the plain program draws with beyond, so the far ground
-// costs no texture reads and shows no seam.
+// (uTextureAverage, in the vertex shader's offset), which is what the plain program draws
+// with beyond, so the far ground costs no texture reads and shows no seam.
 inline constexpr const char* kMeshFragment = R"(
-in vec4 vColour;
 #ifdef TEXTURED
+in vec4 vTexelScale;
+in vec4 vTexelOffset;
 in vec2 vUv;
-in float vFog;
-in float vDetailGone;
 uniform sampler2D uTexture;
-uniform vec4 uTextureAverage;
-uniform vec3 uFogColour;
+#else
+in vec4 vColour;
 #endif
 out vec4 fragColour;
 void main() {
 #ifdef TEXTURED
-    vec4 base = vColour * mix(texture(uTexture, vUv), uTextureAverage, vDetailGone);
-    fragColour = vec4(mix(base.rgb, uFogColour, vFog), base.a);
+    fragColour = vTexelScale * texture(uTexture, vUv) + vTexelOffset;
 #else
     fragColour = vColour;
 #endif
