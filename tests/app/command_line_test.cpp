@@ -126,9 +126,10 @@ TEST_F(CommandLine, TheAdHostComesFromTheFlagOrElseTheEnvironment) {
         }
         const std::size_t load = r.out.find(" loadhttp://");
         ASSERT_EQ(load != std::string::npos, !c.loadsFrom.empty()) << r.out;
-        if (load != std::string::npos)
+        if (load != std::string::npos) {
             EXPECT_EQ(r.out.substr(load + 12, c.loadsFrom.size() + 15),
                       c.loadsFrom + "/md.request.php");
+        }
     }
 }
 

@@ -87,8 +87,9 @@ void expectLaidOut(const std::vector<Control>& controls, glm::vec2 screen, FireZ
             EXPECT_GE(c.rect.size().x, finger) << c.name << " at " << at;
             EXPECT_GE(c.rect.size().y, finger) << c.name << " at " << at;
         }
-        if (checkFireZone && c.button && c.name != "fireB")
+        if (checkFireZone && c.button && c.name != "fireB") {
             EXPECT_FALSE(c.rect.overlaps(fireZone)) << c.name << " at " << at << ": " << c.rect;
+        }
     }
     for (std::size_t i = 0; i < controls.size(); ++i)
         for (std::size_t j = i + 1; j < controls.size(); ++j)

@@ -172,9 +172,10 @@ TEST(Languages, EnglishShowsNoChineseOnAnyMenuOrTheHud) {
                 test::has(shown, "First Flight Prompt: Push the throttle lever all the way up"));
             EXPECT_TRUE(test::has(shown, "First Flight English: ")) << "nothing beneath";
         }
-        if (screen.name == "first flight, left-handed")
+        if (screen.name == "first flight, left-handed") {
             EXPECT_TRUE(
                 test::has(shown, "First Flight Prompt: Push the throttle lever all the way up"));
+        }
     }
     EXPECT_GT(english, 100) << "the English is shown, not merely the Chinese hidden";
     // What scripts write, in English: the loading label, the readout, the pause dialog's

@@ -83,7 +83,9 @@ TEST(SoundSwitch, OffMutesEveryScreenAndOnIsHeard) {
             ASSERT_FALSE(sounds.empty());
             bool heard = false;
             for (const SoundStart& sound : sounds) {
-                if (volume == 0) EXPECT_EQ(sound.volume, 0.0f) << sound.clip.name;
+                if (volume == 0) {
+                    EXPECT_EQ(sound.volume, 0.0f) << sound.clip.name;
+                }
                 heard = heard || sound.volume > 0.0f;
             }
             EXPECT_EQ(heard, volume == 1);

@@ -179,7 +179,9 @@ TEST(ShopHostCalls, LogFirstAndAFailingCallEndsItsHandlerAfterTheStepsBeforeIt) 
             EXPECT_EQ(scriptError, fails);
             if (scriptError) log.pop_back();
             EXPECT_EQ(log, expected);
-            if (c.requested) EXPECT_TRUE(test::requested(s, c.requested));
+            if (c.requested) {
+                EXPECT_TRUE(test::requested(s, c.requested));
+            }
         }
     }
 }

@@ -116,9 +116,10 @@ TEST(AircraftScreen, TheStepControlsShowOnlyWhereThereIsAnEntry) {
         EXPECT_EQ(test::shown(s, "Left"), st.left);
         EXPECT_EQ(test::shown(s, "Right"), st.right);
         EXPECT_EQ(test::shown(s, "Locked"), st.price > 0);
-        if (st.price > 0 && test::shown(s, "Locked"))
+        if (st.price > 0 && test::shown(s, "Locked")) {
             EXPECT_EQ(s.find("Price")->get<TextLabel3D>()->text,
                       std::to_string(static_cast<int>(st.price)));
+        }
     }
     // A step past the last aircraft stays on it.
     screenOf(s).fun_left_button();

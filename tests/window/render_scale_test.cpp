@@ -64,7 +64,9 @@ TEST(RenderScale, TheGovernorHoldsTheFrameUnderItsBudgetWithoutGoingBackAndForth
         }
         EXPECT_FLOAT_EQ(scale, c.settlesAt) << c.name;
         EXPECT_LE(changes, 5) << c.name << ": steps only on the way to where it settles";
-        if (c.settlesAt > 0.6f) EXPECT_LT(c.load.at(scale), 16.7) << c.name;
+        if (c.settlesAt > 0.6f) {
+            EXPECT_LT(c.load.at(scale), 16.7) << c.name;
+        }
     }
 }
 

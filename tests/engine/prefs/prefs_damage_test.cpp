@@ -172,7 +172,9 @@ TEST_P(PrefDamageTest, MovesADamagedStoreAsideAndRefusesAFileThatMayNotBeOne) {
             EXPECT_TRUE(moved.empty());
             EXPECT_EQ(dir.listing(), before) << "files appeared or vanished beside it";
             EXPECT_TRUE(readBytes(path) == bytes) << "the file changed";
-            if (damage().withWal) EXPECT_TRUE(readBytes(path + "-wal") == walBytes);
+            if (damage().withWal) {
+                EXPECT_TRUE(readBytes(path + "-wal") == walBytes);
+            }
             EXPECT_EQ(status.state, PrefStoreStatus::State::Refused);
             ASSERT_EQ(notices.size(), 1u);
             EXPECT_EQ(notices[0], "prefs: " + path +
@@ -356,8 +358,9 @@ TEST_P(PrefLockedTest, TouchesNothingAndSaysPreferencesStayInMemory) {
         GTEST_SKIP() << "running as root without a way to drop to an unprivileged user, so "
                         "nothing is read-only to this process";
     }
-    if (c.folderLocked)
+    if (c.folderLocked) {
         EXPECT_EQ(TempDir::listing(folder), before) << "files appeared or vanished in the folder";
+    }
     EXPECT_TRUE(readBytes(path) == bytes) << "the file changed";
     EXPECT_TRUE(movedAside(folder).empty());
     EXPECT_EQ(run.coinsLoaded, c.coinsLoaded) << ::testing::PrintToString(run.log);

@@ -88,7 +88,9 @@ TEST_P(ProgramCacheTest, ASecondBuildComesFromTheCacheAndABadFileIsRebuiltOverSa
         EXPECT_TRUE(linked) << d.name << ": built from source";
         // A mangled binary the driver still takes is the driver's affair; any other damage
         // is a miss.
-        if (std::string(d.name) != "its binary mangled") EXPECT_FALSE(hit) << d.name;
+        if (std::string(d.name) != "its binary mangled") {
+            EXPECT_FALSE(hit) << d.name;
+        }
         EXPECT_EQ(fs::file_size(file), goodSize) << d.name << ": the file is whole again";
         EXPECT_TRUE(buildSky(linked)) << d.name << ": and serves the next build";
     }

@@ -118,9 +118,10 @@ TEST(ArrowSpot, KeepsClearOfTheControls) {
     // Every spot is clear of every control.
     for (float deg = 0.0f; deg < 360.0f; deg += 7.5f) {
         const glm::vec2 d{std::cos(glm::radians(deg)), std::sin(glm::radians(deg))};
-        if (const auto spot = arrowSpot(d, frame, controls))
+        if (const auto spot = arrowSpot(d, frame, controls)) {
             for (const HudRect& c : controls)
                 EXPECT_FALSE(HudRect::around(*spot, {1.0f, 1.0f}).overlaps(c)) << deg;
+        }
     }
     // A line covered from near the centre out: the arrow slides along the edge to the
     // nearest spot clear of the cover, round the corner onto the top or bottom edge.
