@@ -1,11 +1,11 @@
 // Frames at 1280x720 in one window: a bare clear and swap, the code-built showcase level,
-// the content's Level1 in flight (its briefing skipped), and Level1 flown by the built-in
-// pilot along the same path every run (a fixed frame time and seed), timed frame by frame
-// for the median, 95th and 99th percentile. Each frame ends with glFinish, so the software
-// rasteriser's work is inside the time. The level benchmarks report their cost as a ratio to
-// the bare frame (`vs_clear`) with draws, vertices and layers per frame, at full render
-// scale and with the window's automatic scale (its governor fed each frame's time; the
-// mean scale is `render_scale`).
+// the content's Level1 in flight (its briefing skipped), the first level grid (a menu of
+// sprites), and Level1 flown by the built-in pilot along the same path every run (a fixed
+// frame time and seed), timed frame by frame for the median, 95th and 99th percentile. Each
+// frame ends with glFinish, so the software rasteriser's work is inside the time. The level
+// benchmarks report their cost as a ratio to the bare frame (`vs_clear`) with draws,
+// vertices and layers per frame, at full render scale and with the window's automatic
+// scale (its governor fed each frame's time; the mean scale is `render_scale`).
 // Each level benchmark also counts the heap allocations a frame makes (`allocs_draw` in
 // the draw pass, `allocs_engine` in the rest of the frame).
 // Runs on Xvfb when DISPLAY is set, else on SDL's offscreen driver; for the figures in the
@@ -272,6 +272,21 @@ void BM_Level1Frame(benchmark::State& state, bool automatic) {
 }
 BENCHMARK_CAPTURE(BM_Level1Frame, full_scale, false)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Level1Frame, auto_scale, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A menu screen drawn all in sprites: the first level grid, its sky, panel, tiles and
+// buttons, where most of the pixels are the textures' opaque cores.
+void BM_LevelGridFrame(benchmark::State& state) {
+    if (!window()) return state.SkipWithError("no OpenGL window here");
+    bareFrameSeconds();
+    Engine engine(gameConfig());
+    std::unique_ptr<app::GameContent> content;
+    if (!openContentScenes(state, engine, content)) return;
+    if (!engine.loadSceneNow("Level Selection 1"))
+        return state.SkipWithError("Level Selection 1 did not load");
+    for (int i = 0; i < 60; ++i) engine.runFrame(test::kFrame);  // its tweens settle
+    runLevel(state, engine, false);
+}
+BENCHMARK(BM_LevelGridFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The pilot's flight from the briefing's skip: the roll, the climb, the first turns and
 // dives, the same frames every run (kFlightFrames, one benchmark iteration each).

@@ -19,6 +19,7 @@
 #include "engine/render/internal/quad_batch.h"
 #include "engine/render/internal/scaled_target.h"
 #include "engine/render/internal/shaders.h"
+#include "engine/render/internal/sprite_cut.h"
 #include "engine/render/lighting.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/text_layout.h"
@@ -28,6 +29,10 @@
 namespace sw {
 
 namespace {
+
+// The least a sprite's opaque core must cover on the screen, in pixels, to be drawn on its
+// own without blending: smaller cores save less than the extra draws cost.
+constexpr float kMinCorePixels = 4096.0f;
 
 // Degrees below the horizon where the sky has become the ground colour (the sky shader's
 // fade ends at about -9.6 degrees).
@@ -427,22 +432,34 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                                  static_cast<std::uint32_t>(q.size()), nullptr});
             d.arena.insert(d.arena.end(), q.begin(), q.end());
         };
+        const glm::vec2 viewportPixels(rect.z, rect.w);
         for (const SpriteRenderer* sr : d.sprites) {
             const SceneObject& o = sr->object();
             if (!v.shows(o.layer()) || sr->color.a <= 0.0f) continue;
-            const glm::mat4 world = o.worldMatrix();
-            const glm::vec2 h = sr->size * 0.5f;
-            const float u0 = sr->flipX ? 1.0f : 0.0f, u1 = 1.0f - u0;
-            const float vTop = sr->flipY ? 1.0f : 0.0f, vBottom = 1.0f - vTop;
-            const auto c = toColour8(sr->color);
-            const QuadVertex q[4] = {
-                {glm::vec3(world * glm::vec4(-h.x, -h.y, 0, 1)), {u0, vBottom}, c},
-                {glm::vec3(world * glm::vec4(h.x, -h.y, 0, 1)), {u1, vBottom}, c},
-                {glm::vec3(world * glm::vec4(h.x, h.y, 0, 1)), {u1, vTop}, c},
-                {glm::vec3(world * glm::vec4(-h.x, h.y, 0, 1)), {u0, vTop}, c},
-            };
-            addQuads(sr->order, depthOf(o.position()),
-                     {textures_->texture(sr->texture), false, {1, 1}}, q);
+            const float u0 = sr->flipX ? 1.0f : 0.0f, vTop = sr->flipY ? 1.0f : 0.0f;
+            const SpriteQuad quad{o.worldMatrix(),
+                                  sr->size * 0.5f,
+                                  {u0, 1.0f - vTop},
+                                  {1.0f - u0, vTop},
+                                  toColour8(sr->color)};
+            const float depth = depthOf(o.position());
+            const QuadMaterial material{textures_->texture(sr->texture), false, {1, 1}};
+            // The part of an opaque sprite that comes out opaque goes unblended, right
+            // after its rim: the two never overlap, so the sprites still stack in order.
+            const std::optional<SpriteCut> cut = cutAtOpaqueCore(
+                quad, textures_->opaqueCore(sr->texture), textures_->size(sr->texture), viewProj,
+                viewportPixels, kMinCorePixels);
+            if (!cut) {
+                addQuads(sr->order, depth, material, quad.corners());
+                continue;
+            }
+            if (cut->rimQuads > 0)
+                addQuads(sr->order, depth, material,
+                         std::span<const QuadVertex>(cut->rim).first(
+                             static_cast<std::size_t>(cut->rimQuads) * 4));
+            QuadMaterial coreMaterial = material;
+            coreMaterial.opaque = true;
+            addQuads(sr->order, depth, coreMaterial, cut->core);
         }
         // Billboards face the view: its right and up axes in world space.
         const glm::vec3 right{v.view[0][0], v.view[1][0], v.view[2][0]};

@@ -14,15 +14,16 @@ TextureCache::TextureCache(std::vector<std::filesystem::path> folders, Log& log)
     Image white;
     white.width = white.height = 1;
     white.rgba = {255, 255, 255, 255};
-    white_ = upload(white);
+    white_ = upload(white, true, whiteCore_);
 }
 
-gl::Texture TextureCache::upload(const Image& image, bool mipmaps) {
+gl::Texture TextureCache::upload(const Image& image, bool mipmaps, OpaqueCore& core) {
     gl::Texture t = gl::makeTexture();
     glBindTexture(GL_TEXTURE_2D, t.get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, image.rgba.data());
+    core.levels.assign(1, opaqueArea(image));
     if (mipmaps) {
         Image level;
         const Image* above = &image;
@@ -30,6 +31,7 @@ gl::Texture TextureCache::upload(const Image& image, bool mipmaps) {
             level = halfSize(*above);
             glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, level.width, level.height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, level.rgba.data());
+            core.levels.push_back(opaqueArea(level));
             above = &level;
         }
     }
@@ -48,7 +50,7 @@ gl::Texture TextureCache::upload(const Image& image, bool mipmaps) {
 
 TextureCache::Entry TextureCache::makeEntry(const Image& image, bool mipmaps) {
     Entry e;
-    e.texture = upload(image, mipmaps);
+    e.texture = upload(image, mipmaps, e.core);
     e.size = {image.width, image.height};
     glm::dvec4 sum(0.0);
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4)
@@ -105,6 +107,13 @@ glm::ivec2 TextureCache::size(const TextureRef& ref) {
     return runtime ? runtime->size : entry(ref.name).size;
 }
 
+const OpaqueCore& TextureCache::opaqueCore(const TextureRef& ref) {
+    if (!ref) return whiteCore_;
+    const Entry* runtime = runtimeEntry(ref.name);
+    const Entry& e = runtime ? *runtime : entry(ref.name);
+    return e.texture ? e.core : whiteCore_;
+}
+
 glm::vec4 TextureCache::average(const TextureRef& ref) {
     if (!ref) return glm::vec4(1.0f);
     const Entry* runtime = runtimeEntry(ref.name);
@@ -139,10 +148,12 @@ void TextureCache::sync(const RuntimeTextures* textures) {
             r.seen = now;
             if (r.revision == revision) return;
             r.revision = revision;
-            if (image.rgba.empty())
-                r.entry = Entry{gl::Texture(), {image.width, image.height}};
-            else
+            if (image.rgba.empty()) {
+                r.entry = Entry{};
+                r.entry.size = {image.width, image.height};
+            } else {
                 r.entry = makeEntry(image, false);
+            }
         });
     std::erase_if(runtime_, [&](const auto& kv) { return kv.second.seen != now; });
 }

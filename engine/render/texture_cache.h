@@ -17,6 +17,7 @@
 #include "engine/core/assets.h"
 #include "engine/image/image.h"
 #include "engine/render/internal/gl_objects.h"
+#include "engine/render/internal/opaque_core.h"
 #include "engine/visual/runtime_textures.h"
 
 namespace sw {
@@ -34,6 +35,9 @@ class TextureCache {
     // The mean colour of its texels, 0 to 1 (white for none or a missing one): what the
     // texture looks like from far enough away.
     glm::vec4 average(const TextureRef& ref);
+    // Where a sprite of an opaque colour may draw it unblended, per mip level (white: all
+    // of it; a missing texture draws white).
+    const OpaqueCore& opaqueCore(const TextureRef& ref);
     GLuint white() const { return white_.get(); }
     // Adds or replaces a texture made at run time.
     void put(const std::string& name, const Image& image);
@@ -55,6 +59,7 @@ class TextureCache {
         gl::Texture texture;
         glm::ivec2 size{0};
         glm::vec4 average{1.0f};
+        OpaqueCore core;
         bool fromFile = false;
         std::uint64_t usedIn = 0;  // the last noting that saw it used
     };
@@ -65,12 +70,14 @@ class TextureCache {
     };
     Entry& entry(const std::string& name);
     const Entry* runtimeEntry(const std::string& name) const;
-    static gl::Texture upload(const Image& image, bool mipmaps = true);
+    // The texture, and the opaque core of each level it uploads into `core`.
+    static gl::Texture upload(const Image& image, bool mipmaps, OpaqueCore& core);
     static Entry makeEntry(const Image& image, bool mipmaps = true);
 
     std::vector<std::filesystem::path> folders_;
     Log& log_;
     gl::Texture white_;
+    OpaqueCore whiteCore_;
     std::unordered_map<std::string, Entry> entries_;
     std::unordered_map<std::string, RuntimeEntry> runtime_;
     std::uint64_t syncs_ = 0;

@@ -79,7 +79,9 @@ void QuadBatch::flush() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending_.size() * sizeof(QuadVertex)),
                  pending_.data(), GL_STREAM_DRAW);
     const auto quads = static_cast<GLsizei>(pending_.size() / 4);
+    if (material_.opaque) glDisable(GL_BLEND);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_SHORT, nullptr);
+    if (material_.opaque) glEnable(GL_BLEND);
     stats_.addDraw(pending_.size());
     glBindVertexArray(0);
     pending_.clear();

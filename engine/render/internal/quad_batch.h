@@ -25,11 +25,13 @@ struct QuadVertex {
 std::array<std::uint8_t, 4> toColour8(glm::vec4 colour);
 
 // What a run of quads is drawn with: a texture, whether it holds coverage (glyphs) in
-// its red channel, and the scale that brings its coordinates to 0..1.
+// its red channel, the scale that brings its coordinates to 0..1, and whether every pixel
+// it draws comes out opaque (an opaque sprite's core), so it may skip blending.
 struct QuadMaterial {
     GLuint texture = 0;
     bool coverage = false;
     glm::vec2 uvScale{1.0f};
+    bool opaque = false;
     friend bool operator==(const QuadMaterial&, const QuadMaterial&) = default;
 };
 
@@ -39,7 +41,8 @@ class QuadBatch {
 
     QuadBatch(GLuint program, FrameStats& stats);
 
-    // Starts a run of quads seen through viewProj; blending and depth state are the caller's.
+    // Starts a run of quads seen through viewProj; depth state is the caller's, and so is
+    // blending, which must be on: opaque materials turn it off for their own draws.
     void begin(const glm::mat4& viewProj);
     // Quads as runs of four corners, each run going round its quad.
     void add(const QuadMaterial& material, std::span<const QuadVertex> corners);
