@@ -129,6 +129,17 @@ bool GlWindow::fullscreen() const {
     return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+bool GlWindow::shown() const {
+    return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_SHOWN) != 0;
+}
+
+void GlWindow::show() {
+    // Under X11 the call waits until the window is mapped; a window manager that sizes it as
+    // it maps it has done so by then, and the pump takes that in (the events stay queued).
+    SDL_ShowWindow(window_.get());
+    SDL_PumpEvents();
+}
+
 bool GlWindow::setFullscreen(bool on) {
     if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         return true;

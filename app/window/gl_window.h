@@ -20,7 +20,9 @@ struct WindowSettings {
     bool fullscreen = false;
     bool gles = false;
     bool vsync = true;
-    bool hidden = false;  // tests and screenshots need no window on the desktop
+    // Made off the screen until show(): the game draws its first frame first, and tests
+    // that draw without a screen never show it.
+    bool hidden = false;
     std::string title = "Strikewing";
 };
 
@@ -45,6 +47,10 @@ class GlWindow {
     glm::ivec2 drawableSize() const;  // pixels
     glm::ivec2 windowSize() const;    // window coordinates (input events use these)
     bool fullscreen() const;
+    bool shown() const;
+    // Puts a hidden window on the screen and takes in what that changed (a fullscreen
+    // start's size, a window manager's placement), so drawableSize() is the shown size.
+    void show();
     // Desktop fullscreen on or off; false (and still a window) if the switch failed.
     bool setFullscreen(bool on);
     void swap();

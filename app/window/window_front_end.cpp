@@ -76,6 +76,10 @@ class WindowFrontEnd {
     // not wait for it, and the sounds they started move over from the scene's recorder.
     void adoptSound();
     void draw(Scene& scene);
+    // Shows the window with the frame just drawn in its back buffer; false when showing it
+    // changed its size, so that frame is not presented and the next one is drawn at the
+    // shown size.
+    bool showWithFirstFrame();
 
     const Options& options_;
     const WindowOptions& wo_;
@@ -98,6 +102,8 @@ class WindowFrontEnd {
     KeyboardPlay keyboard_;
     std::optional<KeyboardControls> defaultControls_;  // for scenes that set none
     std::vector<RenderView> views_;
+    glm::ivec2 drawnSize_{0};
+    bool drawnHidden_ = false;  // the frame in the back buffer was drawn off the screen
     FrameStats frameStats_;
     // Screenshots are at full scale unless asked otherwise, so they repeat exactly.
     RenderScaleSetting renderScale_ =
@@ -112,6 +118,7 @@ bool WindowFrontEnd::openWindow() {
     ws.fullscreen = wo_.fullscreen;
     ws.gles = wo_.gles;
     ws.vsync = wo_.vsync && !screenshot();
+    ws.hidden = true;  // until the first frame is drawn (showWithFirstFrame)
     std::string error;
     bool noDisplay = false;
     window_ = GlWindow::open(ws, error, noDisplay);
@@ -181,12 +188,23 @@ bool WindowFrontEnd::startDriver() {
 void WindowFrontEnd::draw(Scene& scene) {
     sceneTextures_.beforeDraw(scene, renderer_->textures());
     const glm::ivec2 drawable = window_->drawableSize();
+    drawnSize_ = drawable;
+    drawnHidden_ = !window_->shown();
     renderer_->beginFrame(drawable);
     cameraViews(scene, drawable, views_);
     renderer_->drawScene(scene, views_);
     engine_->runGuiPass(scene);
     frameStats_ = renderer_->stats();
     frameStats_ += gui_->stats();
+}
+
+bool WindowFrontEnd::showWithFirstFrame() {
+    window_->show();
+    const glm::ivec2 shownSize = window_->drawableSize();
+    engine_->log().write(fmt::format("Window: first frame drawn {} at {}x{}, shown at {}x{}",
+                                     drawnHidden_ ? "hidden" : "on the screen", drawnSize_.x,
+                                     drawnSize_.y, shownSize.x, shownSize.y));
+    return shownSize == drawnSize_;
 }
 
 void WindowFrontEnd::adoptSound() {
@@ -236,12 +254,16 @@ int WindowFrontEnd::run() {
     Clock::time_point last = Clock::now();
     double dt = kFixedFrame;
     bool quit = false;
+    // `frame` counts the frames presented.
     for (std::uint64_t frame = 0;
-         !quit && !engine_->quitRequested() && (frames == 0 || frame < frames); ++frame) {
+         !quit && !engine_->quitRequested() && (frames == 0 || frame < frames);) {
         const Clock::time_point start = Clock::now();
         takeInput(dt, quit);
         engine_->runFrame(dt);
         if (driverStopped()) break;
+        // No frame on the screen shows a blank window or a half-drawn scene: the window is
+        // hidden until its first frame is drawn, and shows with it.
+        if (!window_->shown() && !showWithFirstFrame()) continue;
 
         if (screenshot() && frame + 1 == frames) {
             std::string saveError;
@@ -284,6 +306,7 @@ int WindowFrontEnd::run() {
                  ? kFixedFrame
                  : std::min(std::chrono::duration<double>(now - last).count(), kLongestFrame);
         last = now;
+        ++frame;
     }
     // A run that ends before the device is open still says whether it had sound.
     if (audioOpening_) {

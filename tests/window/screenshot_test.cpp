@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -85,6 +86,62 @@ TEST_F(Screenshot, AtAnyWindowShapeALowerRenderScaleKeepsThePicture) {
         const double difference = meanDifference(*images[0], *images[1]);
         EXPECT_GT(difference, 0.0) << size;
         EXPECT_LT(difference, 8.0) << size;
+    }
+}
+
+// Mean distance of a picture's channels from their average, 0 to 255: a plain clear is 0.
+double spread(const Image& image) {
+    double mean[4] = {};
+    for (std::size_t i = 0; i < image.rgba.size(); ++i) mean[i % 4] += image.rgba[i];
+    const double pixels = static_cast<double>(image.rgba.size() / 4);
+    double sum = 0;
+    for (std::size_t i = 0; i < image.rgba.size(); ++i)
+        sum += std::abs(static_cast<double>(image.rgba[i]) - mean[i % 4] / pixels);
+    return sum / static_cast<double>(image.rgba.size());
+}
+
+// The window stays off the screen until its first frame is drawn and shows with it: the
+// whole scene (the second frame only moves it on) at the size the shown window has. A
+// fullscreen start changes that size as the window shows, so its first frame is drawn again.
+TEST_F(Screenshot, TheWindowShowsWithItsWholeFirstFrameAtTheShownSize) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    struct Case {
+        const char* scene;
+        bool fullscreen;
+    };
+    for (const Case c : {Case{"Main Menu", false}, Case{"Level1", false}, Case{"Level1", true}}) {
+        const std::string name = std::string(c.scene) + (c.fullscreen ? ", fullscreen" : "");
+        std::optional<Image> pictures[2];
+        std::vector<std::string> showing;
+        for (const int i : {0, 1}) {
+            const fs::path file = dir / ("frame" + std::to_string(i + 1) + ".png");
+            std::vector<std::string> args{
+                "--scene",  c.scene,        "--width",    "640",
+                "--height", "360",          "--frames",   std::to_string(i + 1),
+                "--log",    "--screenshot", file.string()};
+            if (c.fullscreen) args.push_back("--fullscreen");
+            const test::ProcessResult r = run(args);
+            if (r.exitCode == 2 && r.err.find("context") != std::string::npos)
+                GTEST_SKIP() << r.err;
+            ASSERT_EQ(r.exitCode, 0) << name << ": " << r.err;
+            std::string error;
+            pictures[i] = loadImageFile(file, ImageLimits{}, error);
+            ASSERT_TRUE(pictures[i]) << name << ": " << error;
+            if (i == 0)
+                for (const std::string& line : test::lines(r.out))
+                    if (const std::size_t at = line.find("Window: "); at != std::string::npos)
+                        showing.push_back(line.substr(at));
+        }
+        const Image& first = *pictures[0];
+        EXPECT_EQ(showing, std::vector<std::string>{fmt::format(
+                               "Window: first frame drawn hidden at 640x360, shown at {}x{}",
+                               first.width, first.height)})
+            << name;
+        if (c.fullscreen) EXPECT_GT(first.width, 640) << name << ": the display's size";
+        EXPECT_EQ(first.width, pictures[1]->width) << name;
+        EXPECT_EQ(first.height, pictures[1]->height) << name;
+        EXPECT_GT(spread(first), 5.0) << name << ": the scene, not a plain clear";
+        EXPECT_LT(meanDifference(first, *pictures[1]), 3.0) << name;
     }
 }
 
