@@ -127,8 +127,11 @@ void ImGuiGui::noteCharacters(std::string_view text) {
 void ImGuiGui::passBegan(const InputFrame&) {
     stats_ = {};
     if (!ok_) return;
-    if (fontStale_) rebuildFont();
+    // The backend's first frame makes its device objects and a font texture from the atlas
+    // as it is, which it bakes if it holds no pixels: after a bake, whose pixels go once
+    // uploaded, that would be the whole font baked a second time.
     ImGui_ImplOpenGL3_NewFrame();
+    if (fontStale_) rebuildFont();
     ImGui_ImplSDL2_NewFrame();
     // The packaged backend polls SDL's mouse state and drops the pointer while SDL reports
     // no mouse focus (the offscreen driver, some touch screens); the events it was handed
