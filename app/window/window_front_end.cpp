@@ -193,6 +193,9 @@ void WindowFrontEnd::draw(Scene& scene) {
     renderer_->beginFrame(drawable);
     cameraViews(scene, drawable, views_);
     renderer_->drawScene(scene, views_);
+    // The first GUI pass makes the GUI's shaders and bakes its atlas on this thread: handed
+    // over now, the scene is shaded by the rasteriser's threads meanwhile, not after it.
+    if (drawnHidden_) glFlush();
     engine_->runGuiPass(scene);
     frameStats_ = renderer_->stats();
     frameStats_ += gui_->stats();
