@@ -25,6 +25,7 @@
 #include "app/window/scene_textures.h"
 #include "app/window/sdl_input.h"
 #include "engine/image/image.h"
+#include "engine/render/asset_preload.h"
 #include "engine/render/font_set.h"
 #include "engine/render/mesh_cache.h"
 #include "engine/render/renderer.h"
@@ -149,12 +150,16 @@ bool WindowFrontEnd::start() {
     engine_ = startEngine(options_, *content, config, out_, err_, generated);
     if (!engine_) return false;
     Log& log = engine_->log();
+    if (!loadFirstScene(*engine_, options_, err_)) return false;
 
     RendererConfig rc;
     rc.meshFolders = {generated / "meshes"};
     rc.textureFolders = {generated / "textures",
                          std::filesystem::path(contentDir(options_)) / "textures"};
     rc.programCache = programCacheFolder();
+    // The scene's files are read on a thread of their own while the renderer and the GUI
+    // set up on this one.
+    AssetPreload preload(*engine_->scene(), rc.meshFolders, rc.textureFolders);
     renderer_.emplace(window_->api(), rc, log);
     if (!renderer_->ok()) {
         fmt::print(err_, "strikewing: the renderer could not start on {}\n",
@@ -167,7 +172,7 @@ bool WindowFrontEnd::start() {
                  renderer_->fonts().mainFaceIndex(), log);
     gui_->setTextureSizes([&textures](const TextureRef& t) { return textures.size(t); });
     plugs_.emplace(*engine_, *gui_, nullptr);
-    if (!loadFirstScene(*engine_, options_, err_)) return false;
+    preload.handTo(renderer_->meshes(), textures);
 
     input_.emplace(log);
     defaultControls_.emplace(*engine_->scene());

@@ -97,9 +97,16 @@ MeshData makeSphereMesh(float radius, int rings, int segments) {
 MeshCache::MeshCache(std::vector<std::filesystem::path> folders, Log& log)
     : folders_(std::move(folders)), log_(log) {}
 
-GpuMesh MeshCache::upload(MeshData data) {
+ChunkedMesh MeshCache::chunked(MeshData data) {
+    ChunkedMesh m{std::move(data), {}};
+    m.chunks = chunkMesh(m.data);
+    return m;
+}
+
+GpuMesh MeshCache::upload(ChunkedMesh mesh) {
+    const MeshData& data = mesh.data;
     GpuMesh g;
-    g.chunks = chunkMesh(data);
+    g.chunks = std::move(mesh.chunks);
     g.vao = gl::makeVertexArray();
     g.vertices = gl::makeBuffer();
     g.indices = gl::makeBuffer();
@@ -139,33 +146,44 @@ MeshData MeshCache::standInFor(const std::string& name) const {
     return makeBoxMesh(glm::vec3(1.0f), {200, 200, 205, 255});
 }
 
-const GpuMesh& MeshCache::mesh(const MeshRef& ref) {
-    if (auto it = meshes_.find(ref.name); it != meshes_.end()) return it->second;
-    std::string firstError;
-    for (const auto& folder : folders_) {
-        std::filesystem::path file = folder / ref.name;
+std::optional<ChunkedMesh> MeshCache::read(const std::vector<std::filesystem::path>& folders,
+                                           const std::string& name, std::string& error) {
+    error.clear();
+    for (const auto& folder : folders) {
+        std::filesystem::path file = folder / name;
         if (file.extension() != ".swmesh") file += ".swmesh";
         std::error_code ec;
         if (!std::filesystem::exists(file, ec)) continue;
-        std::string error;
-        if (std::optional<MeshData> data = loadMesh(file, error))
-            return meshes_.emplace(ref.name, upload(std::move(*data))).first->second;
-        if (firstError.empty()) firstError = fmt::format("{}: {}", file.string(), error);
+        std::string why;
+        if (std::optional<MeshData> data = loadMesh(file, why)) return chunked(std::move(*data));
+        if (error.empty()) error = fmt::format("{}: {}", file.string(), why);
     }
+    return std::nullopt;
+}
+
+const GpuMesh& MeshCache::mesh(const MeshRef& ref) {
+    if (auto it = meshes_.find(ref.name); it != meshes_.end()) return it->second;
+    std::string error;
+    if (std::optional<ChunkedMesh> found = read(folders_, ref.name, error))
+        return meshes_.emplace(ref.name, upload(std::move(*found))).first->second;
     const bool builtIn =
         ref.name == "quad" || ref.name == "plane" || ref.name == "sphere" || ref.name == "cube";
     if (!builtIn)
-        log_.write(firstError.empty()
+        log_.write(error.empty()
                        ? fmt::format("Renderer: no mesh named '{}'; a box stands in", ref.name)
                        : fmt::format("Renderer: mesh '{}' unusable: {}; a box stands in", ref.name,
-                                     firstError));
-    GpuMesh g = upload(standInFor(ref.name));
+                                     error));
+    GpuMesh g = upload(chunked(standInFor(ref.name)));
     g.standIn = !builtIn;
     return meshes_.emplace(ref.name, std::move(g)).first->second;
 }
 
+void MeshCache::adopt(const std::string& name, ChunkedMesh mesh) {
+    meshes_.insert_or_assign(name, upload(std::move(mesh)));
+}
+
 void MeshCache::put(const std::string& name, const MeshData& data, bool standIn) {
-    GpuMesh g = upload(data);
+    GpuMesh g = upload(chunked(data));
     g.standIn = standIn;
     meshes_.insert_or_assign(name, std::move(g));
 }

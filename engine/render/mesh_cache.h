@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,16 +37,33 @@ MeshData makePlaneMesh(float side);  // in x/z, facing +y
 MeshData makeQuadMesh(float side);   // in x/y, facing -z (towards a camera looking along +z)
 MeshData makeSphereMesh(float radius, int rings, int segments);
 
+// A mesh cut into its chunks (the index buffer rewritten as their runs): everything but the
+// upload, so it can be made on another thread.
+struct ChunkedMesh {
+    MeshData data;
+    std::vector<MeshChunk> chunks;
+};
+
 class MeshCache {
   public:
     MeshCache(std::vector<std::filesystem::path> folders, Log& log);
+
+    // The mesh of that name from the first of `folders` that has a usable file, read and
+    // cut; on any thread. None when no folder has it (`error` empty) or every file that
+    // there was is unusable (`error` names the first and says why).
+    static std::optional<ChunkedMesh> read(const std::vector<std::filesystem::path>& folders,
+                                           const std::string& name, std::string& error);
+    // Takes in a mesh read ahead (read() over folders()) as if it had been drawn.
+    void adopt(const std::string& name, ChunkedMesh mesh);
+    const std::vector<std::filesystem::path>& folders() const { return folders_; }
 
     const GpuMesh& mesh(const MeshRef& ref);
     // Adds or replaces a mesh under a name (code-built scenes, run-time shapes).
     void put(const std::string& name, const MeshData& data, bool standIn = false);
 
   private:
-    static GpuMesh upload(MeshData data);
+    static ChunkedMesh chunked(MeshData data);
+    static GpuMesh upload(ChunkedMesh mesh);
     MeshData standInFor(const std::string& name) const;
 
     std::vector<std::filesystem::path> folders_;

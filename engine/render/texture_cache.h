@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -24,9 +25,27 @@ namespace sw {
 
 class Log;
 
+// A texture's image with its mip levels and its mean colour: everything but the upload, so
+// it can be made on another thread.
+struct TexturePixels {
+    std::vector<Image> levels;  // the image, then each level half the one before
+    bool mipmapped = true;      // false: drawn near its own size, the image alone
+    glm::vec4 average{1.0f};
+    OpaqueCore core;  // of each level
+};
+
 class TextureCache {
   public:
     TextureCache(std::vector<std::filesystem::path> folders, Log& log);
+
+    // The texture of that name from the first of `folders` that has a usable one, read
+    // and made ready to upload; on any thread. None when no folder has it (`error` empty)
+    // or every file that there was is unusable (`error` says why the first one was).
+    static std::optional<TexturePixels> read(const std::vector<std::filesystem::path>& folders,
+                                             const std::string& name, std::string& error);
+    // Takes in a texture read ahead (read() over folders()) as if it had been drawn.
+    void adopt(const std::string& name, const TexturePixels& pixels);
+    const std::vector<std::filesystem::path>& folders() const { return folders_; }
 
     // The GL texture of a name (white for none or a missing one).
     GLuint texture(const TextureRef& ref);
@@ -70,9 +89,11 @@ class TextureCache {
     };
     Entry& entry(const std::string& name);
     const Entry* runtimeEntry(const std::string& name) const;
-    // The texture, and the opaque core of each level it uploads into `core`.
-    static gl::Texture upload(const Image& image, bool mipmaps, OpaqueCore& core);
-    static Entry makeEntry(const Image& image, bool mipmaps = true);
+    static TexturePixels prepare(Image image, bool mipmaps);
+    static gl::Texture upload(const TexturePixels& pixels);
+    static Entry makeEntry(const TexturePixels& pixels);
+    // An entry of a texture read from a file, used in the current noting.
+    Entry fileEntry(const TexturePixels& pixels) const;
 
     std::vector<std::filesystem::path> folders_;
     Log& log_;
