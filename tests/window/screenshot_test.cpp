@@ -137,7 +137,9 @@ TEST_F(Screenshot, TheWindowShowsWithItsWholeFirstFrameAtTheShownSize) {
                                "Window: first frame drawn hidden at 640x360, shown at {}x{}",
                                first.width, first.height)})
             << name;
-        if (c.fullscreen) EXPECT_GT(first.width, 640) << name << ": the display's size";
+        if (c.fullscreen) {
+            EXPECT_GT(first.width, 640) << name << ": the display's size";
+        }
         EXPECT_EQ(first.width, pictures[1]->width) << name;
         EXPECT_EQ(first.height, pictures[1]->height) << name;
         EXPECT_GT(spread(first), 5.0) << name << ": the scene, not a plain clear";
