@@ -25,8 +25,8 @@ namespace sw {
 
 class Log;
 
-// A texture's image with its mip levels and its mean colour: everything but the upload, so
-// it can be made on another thread.
+// A texture's image with its mip levels, its mean colour and its opaque core: everything
+// but the upload, so it can be made on another thread.
 struct TexturePixels {
     std::vector<Image> levels;  // the image, then each level half the one before
     bool mipmapped = true;      // false: drawn near its own size, the image alone
