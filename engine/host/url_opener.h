@@ -65,6 +65,8 @@ class UrlOpener {
 
     // Reaps the handlers that have ended, without waiting; a failed one's fallback opens.
     void collectHandlers();
+    // Whether a handler started here has not been reaped yet.
+    bool handlersRunning() const { return !running_.empty(); }
 
     const std::string& handler() const { return handler_; }
 

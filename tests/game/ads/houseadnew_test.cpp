@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -270,13 +271,22 @@ TEST(Houseadnew, TheDestinationOpensOnlyWhenItIsALinkTheOpenerTakes) {
         s.engine.recordingGui().pressAt(s.widget()->shownAt()->centre());
         s.frames(1);
         ASSERT_TRUE(s.runUntil([&] { return !s.banner->routineRunning("link"); }));
-        // A link of the test's own after the banner's: once it is in, the banner's would be.
+        // A link of the test's own after the banner's; once every handler started has ended,
+        // each has written its record. Two running at once write in the scheduler's order.
         s.engine.urlOpener().open("https://x.example/last");
         ASSERT_TRUE(handler.waitForCalls(c.opens ? 2 : 1, [&] { s.frames(1); }));
-        std::vector<std::vector<std::string>> expected;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (s.engine.urlOpener().handlersRunning()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), until) << "a handler hangs";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            s.frames(1);
+        }
+        std::vector<std::vector<std::string>> expected, calls = handler.calls();
         if (c.opens) expected.push_back({c.destination});
         expected.push_back({"https://x.example/last"});
-        EXPECT_EQ(handler.calls(), expected);
+        std::sort(expected.begin(), expected.end());
+        std::sort(calls.begin(), calls.end());
+        EXPECT_EQ(calls, expected);
     }
 }
 
