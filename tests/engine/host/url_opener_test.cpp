@@ -9,8 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -117,10 +119,17 @@ TEST(UrlOpener, OnlyWholePlainHttpHttpsAndMarketLinksReachTheHandlerAsItsOneArgu
         expected.push_back({c.url});
         ASSERT_TRUE(handler.waitForCalls(expected.size(), [&] { opener.collectHandlers(); }));
     }
-    // A refused link that started a handler anyway would have landed by the time this one has.
+    // Once every handler started has ended, a refused link that started one anyway would
+    // have its record among these.
     opener.open("https://x.example/last");
     expected.push_back({"https://x.example/last"});
     ASSERT_TRUE(handler.waitForCalls(expected.size(), [&] { opener.collectHandlers(); }));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (opener.handlersRunning()) {
+        ASSERT_LT(std::chrono::steady_clock::now(), until) << "a handler hangs";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        opener.collectHandlers();
+    }
     EXPECT_EQ(handler.calls(), expected);
     for (const char* how : {"semicolon", "dollar", "backtick", "pipe", "and"})
         EXPECT_FALSE(fs::exists(handler.folder() + "/" + how)) << how;
