@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/window/rasteriser_threads.h"
+
 namespace sw::app {
 
 namespace {
@@ -93,6 +95,7 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::st
     SDL_GL_MakeCurrent(w->window_.get(), w->context_->get());
     w->api_ = currentGlApi();
     pinDriverLibraries();
+    spreadRasteriserThreads();
 
     if (!settings.vsync)
         SDL_GL_SetSwapInterval(0);
