@@ -140,7 +140,11 @@ bool WindowFrontEnd::openWindow() {
 
 bool WindowFrontEnd::start() {
     const std::unique_ptr<GameContent> content = openGameContent(options_, err_);
-    if (!content || !openWindow()) return false;
+    if (!content) return false;
+    // The installed fonts are read while the window and its context open, which keeps this
+    // thread busy for longer.
+    std::jthread fontconfig(&FontSet::prepareFontconfig);
+    if (!openWindow()) return false;
 
     EngineConfig config;
     config.screenSize = glm::vec2(window_->drawableSize());
@@ -160,6 +164,7 @@ bool WindowFrontEnd::start() {
     // The scene's files are read on a thread of their own while the renderer and the GUI
     // set up on this one.
     AssetPreload preload(*engine_->scene(), rc.meshFolders, rc.textureFolders);
+    fontconfig.join();
     renderer_.emplace(window_->api(), rc, log);
     if (!renderer_->ok()) {
         fmt::print(err_, "strikewing: the renderer could not start on {}\n",

@@ -158,6 +158,10 @@ FontSet::~FontSet() {
     if (usesFontconfig_ && --fontconfigUsers == 0) FcFini();
 }
 
+void FontSet::prepareFontconfig() {
+    FcInit();
+}
+
 bool FontSet::ok() const {
     return !faces_.empty();
 }

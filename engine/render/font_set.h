@@ -37,6 +37,12 @@ class FontSet {
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
+    // Reads fontconfig's configuration and its list of installed fonts, most of what a
+    // FontSet's start takes, so that a caller can have it done on another thread while it
+    // does something else. From any thread, any number of times; the first FontSet then
+    // starts on what was read.
+    static void prepareFontconfig();
+
     bool ok() const;
     const std::string& mainFile() const { return mainFile_; }
     int mainFaceIndex() const { return mainIndex_; }
