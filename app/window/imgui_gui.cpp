@@ -1,16 +1,17 @@
 #include "app/window/imgui_gui.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_freetype.h>
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "app/window/gl_window.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture_cache.h"
 
@@ -33,15 +34,27 @@ void guiFree(void* p, void* font) {
     if (p != font) std::free(p);
 }
 
+// ImGui's vertices and indices go to the renderer as they are: the same layout.
+static_assert(sizeof(ImDrawIdx) == sizeof(std::uint16_t));
+static_assert(sizeof(ImDrawVert) == sizeof(OverlayVertex));
+static_assert(offsetof(ImDrawVert, pos) == offsetof(OverlayVertex, position));
+static_assert(offsetof(ImDrawVert, uv) == offsetof(OverlayVertex, uv));
+static_assert(offsetof(ImDrawVert, col) == offsetof(OverlayVertex, colour));
+
 ImU32 toImColour(glm::vec4 c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
 
 }  // namespace
 
-ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& fontFile,
-                   int fontIndex, Log& log)
-    : window_(window), textures_(textures), log_(log), fontData_(fontFile), fontIndex_(fontIndex) {
+ImGuiGui::ImGuiGui(GlWindow& window, Renderer& renderer, const std::string& fontFile, int fontIndex,
+                   Log& log)
+    : window_(window),
+      renderer_(renderer),
+      textures_(renderer.textures()),
+      log_(log),
+      fontData_(fontFile),
+      fontIndex_(fontIndex) {
     IMGUI_CHECKVERSION();
     ImGui::GetAllocatorFunctions(&priorAllocate_, &priorFree_, &priorAllocatorData_);
     ImGui::SetAllocatorFunctions(guiAllocate, guiFree, const_cast<std::byte*>(fontData_.data()));
@@ -50,10 +63,7 @@ ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& 
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
-    ok_ = ImGui_ImplOpenGL3_Init(window.api() == GlApi::Desktop ? "#version 330 core"
-                                                                : "#version 300 es");
-    if (!ok_)
-        log_.write("GUI: the OpenGL backend of the GUI did not start; GUI controls are not drawn");
+    ok_ = renderer.ok();
 
     if (fontData_.empty())
         log_.write(
@@ -63,7 +73,6 @@ ImGuiGui::ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& 
 }
 
 ImGuiGui::~ImGuiGui() {
-    ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     ImGui::SetAllocatorFunctions(priorAllocate_, priorFree_, priorAllocatorData_);
@@ -84,7 +93,6 @@ void ImGuiGui::processEvent(const void* sdlEvent) {
 
 void ImGuiGui::rebuildFont() {
     ImGuiIO& io = ImGui::GetIO();
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
     io.Fonts->Clear();
     io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     // Ranges are (first, last) pairs of runs of consecutive characters, zero-terminated.
@@ -111,7 +119,13 @@ void ImGuiGui::rebuildFont() {
     if (!font_) font_ = io.Fonts->AddFontDefault();
     io.Fonts->Build();
     font_->FallbackChar = ' ';  // a character not baked yet shows blank for one frame
-    ImGui_ImplOpenGL3_CreateFontsTexture();
+    unsigned char* pixels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+    const GLuint texture = renderer_.setOverlayCoverage(
+        {width, height},
+        {pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)});
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
     // The texture has the pixels, and only the next build reads the font again: both go
     // from memory until then.
     io.Fonts->ClearTexData();
@@ -127,10 +141,6 @@ void ImGuiGui::noteCharacters(std::string_view text) {
 void ImGuiGui::passBegan(const InputFrame&) {
     stats_ = {};
     if (!ok_) return;
-    // The backend's first frame makes its device objects and a font texture from the atlas
-    // as it is, which it bakes if it holds no pixels: after a bake, whose pixels go once
-    // uploaded, that would be the whole font baked a second time.
-    ImGui_ImplOpenGL3_NewFrame();
     if (fontStale_) rebuildFont();
     ImGui_ImplSDL2_NewFrame();
     // The packaged backend polls SDL's mouse state and drops the pointer while SDL reports
@@ -168,11 +178,39 @@ void ImGuiGui::passEnded() {
         stats_.vertices += static_cast<std::uint64_t>(list->VtxBuffer.Size);
     }
     if (data->TotalVtxCount > 0) stats_.layers = 1;
-    ImGui_ImplOpenGL3_RenderDrawData(data);
-    // The backend was built for desktop GL: on ES it asks for a polygon mode, which sets an
-    // error flag and nothing else. Clear it so it is not blamed on the next caller.
-    while (glGetError() != GL_NO_ERROR) {
+    drawOverlay(*data);
+}
+
+void ImGuiGui::drawOverlay(const ImDrawData& data) {
+    runs_.clear();
+    lists_.clear();
+    const GLuint font =
+        static_cast<GLuint>(reinterpret_cast<std::intptr_t>(ImGui::GetIO().Fonts->TexID));
+    auto drawn = [](const ImDrawCmd& cmd) { return !cmd.UserCallback && cmd.ElemCount > 0; };
+    // Runs first, all of them: the lists' spans point into runs_ once it stops growing.
+    for (int i = 0; i < data.CmdListsCount; ++i)
+        for (const ImDrawCmd& cmd : data.CmdLists[i]->CmdBuffer) {
+            if (!drawn(cmd)) continue;
+            const auto texture =
+                static_cast<GLuint>(reinterpret_cast<std::intptr_t>(cmd.TextureId));
+            runs_.push_back({texture,
+                             texture == font,
+                             {cmd.ClipRect.x, cmd.ClipRect.y, cmd.ClipRect.z, cmd.ClipRect.w},
+                             cmd.IdxOffset,
+                             cmd.ElemCount});
+        }
+    std::size_t first = 0;
+    for (int i = 0; i < data.CmdListsCount; ++i) {
+        const ImDrawList& list = *data.CmdLists[i];
+        std::size_t count = 0;
+        for (const ImDrawCmd& cmd : list.CmdBuffer) count += drawn(cmd);
+        lists_.push_back({{reinterpret_cast<const OverlayVertex*>(list.VtxBuffer.Data),
+                           static_cast<std::size_t>(list.VtxBuffer.Size)},
+                          {list.IdxBuffer.Data, static_cast<std::size_t>(list.IdxBuffer.Size)},
+                          std::span<const OverlayRun>(runs_).subspan(first, count)});
+        first += count;
     }
+    renderer_.drawOverlay({data.DisplaySize.x, data.DisplaySize.y}, lists_);
 }
 
 void ImGuiGui::fill(const GuiRect& r, glm::vec4 colour) {

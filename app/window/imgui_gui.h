@@ -1,6 +1,8 @@
 #pragma once
-// The window's GUI: the scripts' GUI calls drawn with Dear ImGui (its SDL2 platform and
-// OpenGL3 renderer backends from libimgui-dev) over the rendered frame. One face, Noto
+// The window's GUI: the scripts' GUI calls laid out with Dear ImGui (its SDL2 platform
+// backend from libimgui-dev) and drawn by the renderer over the rendered frame, with the
+// program its sprites and text use: ImGui's own OpenGL backend built a shader program of
+// its own at the first frame, 10 to 13 ms of the start on a software rasteriser. One face, Noto
 // Sans CJK, serves Latin and Chinese text; its atlas holds ASCII and the game's Chinese
 // texts from the start and takes any further character a control shows at the next
 // frame (the frame that first shows it draws a blank there).
@@ -17,13 +19,16 @@
 #include "app/window/mapped_file.h"
 #include "engine/gui/gui.h"
 #include "engine/render/frame_stats.h"
+#include "engine/render/overlay.h"
 
 struct ImFont;
+struct ImDrawData;
 using ImGuiMemAllocFunc = void* (*)(std::size_t, void*);
 using ImGuiMemFreeFunc = void (*)(void*, void*);
 
 namespace sw {
 class Log;
+class Renderer;
 class TextureCache;
 }  // namespace sw
 
@@ -33,7 +38,7 @@ class GlWindow;
 
 class ImGuiGui : public Gui {
   public:
-    ImGuiGui(GlWindow& window, TextureCache& textures, const std::string& fontFile, int fontIndex,
+    ImGuiGui(GlWindow& window, Renderer& renderer, const std::string& fontFile, int fontIndex,
              Log& log);
     ~ImGuiGui() override;
 
@@ -53,11 +58,13 @@ class ImGuiGui : public Gui {
 
   private:
     void rebuildFont();
+    void drawOverlay(const ImDrawData& data);
     void noteCharacters(std::string_view text);
     void drawText(const GuiRect& rect, std::string_view text, const GuiStyle& style);
     void fill(const GuiRect& rect, glm::vec4 colour);
 
     GlWindow& window_;
+    Renderer& renderer_;
     TextureCache& textures_;
     Log& log_;
     MappedFile fontData_;
@@ -76,6 +83,9 @@ class ImGuiGui : public Gui {
     bool mouseHeld_ = false;
     bool mousePressed_ = false;  // went down since the last pass
     FrameStats stats_;
+    // The last pass's draw data as the renderer takes it, kept to spare the heap.
+    std::vector<OverlayRun> runs_;
+    std::vector<OverlayList> lists_;
     bool ok_ = false;
 };
 

@@ -173,7 +173,7 @@ bool WindowFrontEnd::start() {
     }
     renderer_->setRenderScale(renderScale_.automatic ? governor_.scale() : renderScale_.fixed);
     TextureCache& textures = renderer_->textures();
-    gui_.emplace(*window_, textures, renderer_->fonts().mainFile(),
+    gui_.emplace(*window_, *renderer_, renderer_->fonts().mainFile(),
                  renderer_->fonts().mainFaceIndex(), log);
     gui_->setTextureSizes([&textures](const TextureRef& t) { return textures.size(t); });
     plugs_.emplace(*engine_, *gui_, nullptr);

@@ -15,6 +15,7 @@
 #include "engine/render/font_set.h"
 #include "engine/render/internal/gl_program.h"
 #include "engine/render/internal/glyph_atlas.h"
+#include "engine/render/internal/overlay_draw.h"
 #include "engine/render/internal/program_cache.h"
 #include "engine/render/internal/quad_batch.h"
 #include "engine/render/internal/scaled_target.h"
@@ -192,6 +193,7 @@ struct Renderer::Impl {
     // edges, as sprites, icons and glyphs need.
     gl::Sampler meshSampler;
     std::unique_ptr<QuadBatch> quads;
+    std::unique_ptr<OverlayDraw> overlay;  // a GUI's triangles over the frame
     ScaledTarget scaled;
 
     // What one view draws, gathered before any drawing so every glyph is in the atlas
@@ -264,9 +266,18 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
              glGetUniformLocation(s, "uZenith"), glGetUniformLocation(s, "uHorizon"),
              glGetUniformLocation(s, "uGround")};
     d.quads = std::make_unique<QuadBatch>(d.quadProgram.get(), stats_);
+    d.overlay = std::make_unique<OverlayDraw>(d.quadProgram.get());
 }
 
 Renderer::~Renderer() = default;
+
+void Renderer::drawOverlay(glm::vec2 displaySize, std::span<const OverlayList> lists) {
+    if (ok_) impl_->overlay->draw(displaySize, drawable_, lists);
+}
+
+GLuint Renderer::setOverlayCoverage(glm::ivec2 size, std::span<const std::uint8_t> pixels) {
+    return ok_ ? impl_->overlay->setCoverage(size, pixels) : 0;
+}
 
 void Renderer::setRenderScale(float scale) {
     renderScale_ = std::clamp(scale, 0.25f, 1.0f);

@@ -15,12 +15,14 @@
 #include <filesystem>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/image/image.h"
 #include "engine/render/frame_stats.h"
 #include "engine/render/gl_api.h"
+#include "engine/render/overlay.h"
 #include "engine/render/render_view.h"
 
 namespace sw {
@@ -63,6 +65,13 @@ class Renderer {
     void drawScene(const Scene& scene, const std::vector<RenderView>& views);
     const FrameStats& stats() const { return stats_; }
     FrameStats& stats() { return stats_; }
+
+    // Lays a GUI's triangles over the frame drawn (overlay.h); the display, in the units of
+    // their positions, covers the whole drawable.
+    void drawOverlay(glm::vec2 displaySize, std::span<const OverlayList> lists);
+    // The texture for overlay runs drawn with coverage, made from these 8-bit pixels (rows
+    // top first) and made again by the next call.
+    GLuint setOverlayCoverage(glm::ivec2 size, std::span<const std::uint8_t> pixels);
 
     // The default framebuffer as an image, top row first, alpha opaque.
     Image readPixels() const;

@@ -12,26 +12,32 @@ std::array<std::uint8_t, 4> toColour8(glm::vec4 c) {
             static_cast<std::uint8_t>(v.b), static_cast<std::uint8_t>(v.a)};
 }
 
-QuadBatch::QuadBatch(GLuint program, FrameStats& stats) : program_(program), stats_(stats) {
-    viewProjAt_ = glGetUniformLocation(program_, "uViewProj");
-    uvScaleAt_ = glGetUniformLocation(program_, "uUvScale");
-    coverageAt_ = glGetUniformLocation(program_, "uCoverage");
-    textureAt_ = glGetUniformLocation(program_, "uTexture");
+QuadProgramSlots::QuadProgramSlots(GLuint program)
+    : viewProj(glGetUniformLocation(program, "uViewProj")),
+      uvScale(glGetUniformLocation(program, "uUvScale")),
+      coverage(glGetUniformLocation(program, "uCoverage")),
+      texture(glGetUniformLocation(program, "uTexture")) {}
+
+void pointQuadAttributes(GLint positionSize, GLsizei stride, std::size_t position, std::size_t uv,
+                         std::size_t colour) {
+    auto at = [](std::size_t offset) { return reinterpret_cast<void*>(offset); };
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, positionSize, GL_FLOAT, GL_FALSE, stride, at(position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, at(uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(colour));
+}
+
+QuadBatch::QuadBatch(GLuint program, FrameStats& stats)
+    : program_(program), stats_(stats), slots_(program) {
     vao_ = gl::makeVertexArray();
     vertices_ = gl::makeBuffer();
     indices_ = gl::makeBuffer();
     glBindVertexArray(vao_.get());
     glBindBuffer(GL_ARRAY_BUFFER, vertices_.get());
-    constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(QuadVertex, colour)));
+    pointQuadAttributes(3, sizeof(QuadVertex), offsetof(QuadVertex, position),
+                        offsetof(QuadVertex, uv), offsetof(QuadVertex, colour));
     std::vector<std::uint16_t> index(kMaxQuads * 6);
     for (std::size_t q = 0; q < kMaxQuads; ++q) {
         const auto b = static_cast<std::uint16_t>(q * 4);
@@ -67,10 +73,10 @@ void QuadBatch::add(const QuadMaterial& material, std::span<const QuadVertex> co
 void QuadBatch::flush() {
     if (pending_.empty()) return;
     glUseProgram(program_);
-    glUniformMatrix4fv(viewProjAt_, 1, GL_FALSE, glm::value_ptr(viewProj_));
-    glUniform2f(uvScaleAt_, material_.uvScale.x, material_.uvScale.y);
-    glUniform1i(coverageAt_, material_.coverage ? 1 : 0);
-    glUniform1i(textureAt_, 0);
+    glUniformMatrix4fv(slots_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj_));
+    glUniform2f(slots_.uvScale, material_.uvScale.x, material_.uvScale.y);
+    glUniform1i(slots_.coverage, material_.coverage ? 1 : 0);
+    glUniform1i(slots_.texture, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, material_.texture);
     glBindVertexArray(vao_.get());

@@ -3,6 +3,7 @@
 // the texture changes allow: sprites, particles, 3D text and screen text all go through it.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
@@ -35,6 +36,19 @@ struct QuadMaterial {
     friend bool operator==(const QuadMaterial&, const QuadMaterial&) = default;
 };
 
+// Where the sprite program takes its uniforms; the quads and the overlay (overlay_draw.h)
+// both draw with it.
+struct QuadProgramSlots {
+    explicit QuadProgramSlots(GLuint program);
+    GLint viewProj = -1, uvScale = -1, coverage = -1, texture = -1;
+};
+
+// Points the bound vertex array's three attributes into the bound buffer: `positionSize`
+// floats of position, two of texture coordinates and four bytes of colour, `stride` bytes
+// a vertex, each at its offset.
+void pointQuadAttributes(GLint positionSize, GLsizei stride, std::size_t position, std::size_t uv,
+                         std::size_t colour);
+
 class QuadBatch {
   public:
     static constexpr std::size_t kMaxQuads = 16384;  // 16-bit indices
@@ -51,7 +65,7 @@ class QuadBatch {
   private:
     GLuint program_;
     FrameStats& stats_;
-    GLint viewProjAt_ = -1, uvScaleAt_ = -1, coverageAt_ = -1, textureAt_ = -1;
+    QuadProgramSlots slots_;
     gl::VertexArray vao_;
     gl::Buffer vertices_;
     gl::Buffer indices_;

@@ -19,8 +19,7 @@ class WindowGui : public RenderFixture {
     void SetUp() override {
         RenderFixture::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        gui = std::make_unique<app::ImGuiGui>(*window, renderer->textures(),
-                                              renderer->fonts().mainFile(),
+        gui = std::make_unique<app::ImGuiGui>(*window, *renderer, renderer->fonts().mainFile(),
                                               renderer->fonts().mainFaceIndex(), engine.log());
     }
     void TearDown() override {
