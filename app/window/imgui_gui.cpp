@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdlib>
+#include <thread>
 
 #include "app/window/gl_window.h"
 #include "engine/core/log.h"
@@ -58,28 +59,41 @@ ImGuiGui::ImGuiGui(GlWindow& window, Renderer& renderer, const std::string& font
     IMGUI_CHECKVERSION();
     ImGui::GetAllocatorFunctions(&priorAllocate_, &priorFree_, &priorAllocatorData_);
     ImGui::SetAllocatorFunctions(guiAllocate, guiFree, const_cast<std::byte*>(fontData_.data()));
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    ImGui_ImplSDL2_InitForOpenGL(window.sdl(), window.context());
     ok_ = renderer.ok();
-
     if (fontData_.empty())
         log_.write(
             fmt::format("GUI: font '{}' unreadable; GUI text uses the built-in face", fontFile));
     for (char32_t c = 0x20; c < 0x7F; ++c) characters_.insert(c);
     for (char32_t c : decodeUtf8(kSeedText)) characters_.insert(c);
+    // The first atlas is baked while the first frame's scene is drawn.
+    atlas_ = IM_NEW(ImFontAtlas);
+    firstBake_ = std::jthread([this] { bakeAtlas(); });
 }
 
 ImGuiGui::~ImGuiGui() {
-    ImGui_ImplSDL2_Shutdown();
-    ImGui::DestroyContext();
+    if (firstBake_.joinable()) firstBake_.join();
+    if (context_) {
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext(context_);
+    }
+    IM_DELETE(atlas_);
     ImGui::SetAllocatorFunctions(priorAllocate_, priorFree_, priorAllocatorData_);
+}
+
+void ImGuiGui::startContext() {
+    if (context_) return;
+    firstBake_.join();
+    context_ = ImGui::CreateContext(atlas_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui_ImplSDL2_InitForOpenGL(window_.sdl(), window_.context());
+    uploadAtlas();
 }
 
 void ImGuiGui::processEvent(const void* sdlEvent) {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    startContext();
     ImGui_ImplSDL2_ProcessEvent(&e);
     if (e.type == SDL_MOUSEMOTION)
         mouse_ = {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)};
@@ -91,10 +105,9 @@ void ImGuiGui::processEvent(const void* sdlEvent) {
     }
 }
 
-void ImGuiGui::rebuildFont() {
-    ImGuiIO& io = ImGui::GetIO();
-    io.Fonts->Clear();
-    io.Fonts->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
+void ImGuiGui::bakeAtlas() {
+    atlas_->Clear();
+    atlas_->FontBuilderIO = ImGuiFreeType::GetBuilderForFreeType();
     // Ranges are (first, last) pairs of runs of consecutive characters, zero-terminated.
     ranges_.clear();
     for (auto it = characters_.begin(); it != characters_.end();) {
@@ -112,23 +125,26 @@ void ImGuiGui::rebuildFont() {
         cfg.FontNo = fontIndex_;
         cfg.OversampleH = cfg.OversampleV = 1;
         // The atlas only reads the data (the mapping is read-only).
-        font_ = io.Fonts->AddFontFromMemoryTTF(
-            const_cast<std::byte*>(fontData_.data()), static_cast<int>(fontData_.size()),
-            kBakePixels, &cfg, reinterpret_cast<const ImWchar*>(ranges_.data()));
+        font_ = atlas_->AddFontFromMemoryTTF(const_cast<std::byte*>(fontData_.data()),
+                                             static_cast<int>(fontData_.size()), kBakePixels, &cfg,
+                                             reinterpret_cast<const ImWchar*>(ranges_.data()));
     }
-    if (!font_) font_ = io.Fonts->AddFontDefault();
-    io.Fonts->Build();
+    if (!font_) font_ = atlas_->AddFontDefault();
+    atlas_->Build();
     font_->FallbackChar = ' ';  // a character not baked yet shows blank for one frame
+}
+
+void ImGuiGui::uploadAtlas() {
     unsigned char* pixels = nullptr;
     int width = 0, height = 0;
-    io.Fonts->GetTexDataAsAlpha8(&pixels, &width, &height);
+    atlas_->GetTexDataAsAlpha8(&pixels, &width, &height);
     const GLuint texture = renderer_.setOverlayCoverage(
         {width, height},
         {pixels, static_cast<std::size_t>(width) * static_cast<std::size_t>(height)});
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
+    atlas_->SetTexID(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(texture)));
     // The texture has the pixels, and only the next build reads the font again: both go
     // from memory until then.
-    io.Fonts->ClearTexData();
+    atlas_->ClearTexData();
     fontData_.release();
     fontStale_ = false;
 }
@@ -141,7 +157,11 @@ void ImGuiGui::noteCharacters(std::string_view text) {
 void ImGuiGui::passBegan(const InputFrame&) {
     stats_ = {};
     if (!ok_) return;
-    if (fontStale_) rebuildFont();
+    startContext();
+    if (fontStale_) {
+        bakeAtlas();
+        uploadAtlas();
+    }
     ImGui_ImplSDL2_NewFrame();
     // The packaged backend polls SDL's mouse state and drops the pointer while SDL reports
     // no mouse focus (the offscreen driver, some touch screens); the events it was handed
@@ -184,8 +204,7 @@ void ImGuiGui::passEnded() {
 void ImGuiGui::drawOverlay(const ImDrawData& data) {
     runs_.clear();
     lists_.clear();
-    const GLuint font =
-        static_cast<GLuint>(reinterpret_cast<std::intptr_t>(ImGui::GetIO().Fonts->TexID));
+    const GLuint font = static_cast<GLuint>(reinterpret_cast<std::intptr_t>(atlas_->TexID));
     auto drawn = [](const ImDrawCmd& cmd) { return !cmd.UserCallback && cmd.ElemCount > 0; };
     // Runs first, all of them: the lists' spans point into runs_ once it stops growing.
     for (int i = 0; i < data.CmdListsCount; ++i)

@@ -14,6 +14,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "app/window/mapped_file.h"
@@ -22,6 +23,8 @@
 #include "engine/render/overlay.h"
 
 struct ImFont;
+struct ImFontAtlas;
+struct ImGuiContext;
 struct ImDrawData;
 using ImGuiMemAllocFunc = void* (*)(std::size_t, void*);
 using ImGuiMemFreeFunc = void (*)(void*, void*);
@@ -57,7 +60,13 @@ class ImGuiGui : public Gui {
                      glm::vec4 tint) override;
 
   private:
-    void rebuildFont();
+    // The GUI library's context, made when the first atlas is baked: a context counts the
+    // allocations of every thread in one plain integer, so none exists while a thread bakes.
+    void startContext();
+    // Builds the atlas of characters_ from the font: CPU work, no context needed.
+    void bakeAtlas();
+    // Hands the atlas's pixels to the renderer as the overlay's coverage and lets them go.
+    void uploadAtlas();
     void drawOverlay(const ImDrawData& data);
     void noteCharacters(std::string_view text);
     void drawText(const GuiRect& rect, std::string_view text, const GuiStyle& style);
@@ -73,6 +82,9 @@ class ImGuiGui : public Gui {
     ImGuiMemFreeFunc priorFree_ = nullptr;
     void* priorAllocatorData_ = nullptr;
     int fontIndex_ = 0;
+    ImFontAtlas* atlas_ = nullptr;  // the context's, which does not own it
+    ImGuiContext* context_ = nullptr;
+    std::jthread firstBake_;
     ImFont* font_ = nullptr;
     std::set<std::uint32_t> characters_;  // in the atlas, or wanted there
     std::vector<std::uint16_t> ranges_;   // kept while the atlas is built
