@@ -141,9 +141,12 @@ bool WindowFrontEnd::openWindow() {
 bool WindowFrontEnd::start() {
     const std::unique_ptr<GameContent> content = openGameContent(options_, err_);
     if (!content) return false;
-    // The installed fonts are read while the window and its context open, which keeps this
-    // thread busy for longer.
-    std::jthread fontconfig(&FontSet::prepareFontconfig);
+    // The typeface is found and opened while the window and its context open, which keeps
+    // this thread busy for longer; what it logs meanwhile goes to the engine's log after.
+    Log fontLog;
+    std::shared_ptr<FontSet> fonts;
+    std::jthread fontSetup(
+        [&] { fonts = std::make_shared<FontSet>(fontLog, RendererConfig().fontFamily); });
     if (!openWindow()) return false;
 
     EngineConfig config;
@@ -164,7 +167,9 @@ bool WindowFrontEnd::start() {
     // The scene's files are read on a thread of their own while the renderer and the GUI
     // set up on this one.
     AssetPreload preload(*engine_->scene(), rc.meshFolders, rc.textureFolders);
-    fontconfig.join();
+    fontSetup.join();
+    for (const LogLine& line : fontLog.lines()) log.write(line.text);
+    rc.fonts = fonts;
     renderer_.emplace(window_->api(), rc, log);
     if (!renderer_->ok()) {
         fmt::print(err_, "strikewing: the renderer could not start on {}\n",

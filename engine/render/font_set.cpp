@@ -127,13 +127,13 @@ struct FontSet::Face {
 };
 
 FontSet::FontSet(Log& log, const std::string& family)
-    : log_(log), library_(std::make_unique<Library>()) {
+    : log_(&log), library_(std::make_unique<Library>()) {
     if (!library_->ft) {
-        log_.write("Text: FreeType could not start; text is not drawn");
+        log_->write("Text: FreeType could not start; text is not drawn");
         return;
     }
     if (!FcInit()) {
-        log_.write("Text: fontconfig could not start; text is not drawn");
+        log_->write("Text: fontconfig could not start; text is not drawn");
         return;
     }
     ++fontconfigUsers;
@@ -141,12 +141,12 @@ FontSet::FontSet(Log& log, const std::string& family)
     Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str())));
     const std::optional<FontFile> found = pattern ? match(pattern.get()) : std::nullopt;
     if (!found) {
-        log_.write(fmt::format("Text: no font matches '{}'; text is not drawn", family));
+        log_->write(fmt::format("Text: no font matches '{}'; text is not drawn", family));
         return;
     }
     if (found->family != family)
-        log_.write(fmt::format("Text: '{}' is not installed (fonts-noto-cjk); using '{}' from {}",
-                               family, found->family, found->file));
+        log_->write(fmt::format("Text: '{}' is not installed (fonts-noto-cjk); using '{}' from {}",
+                                family, found->family, found->file));
     if (open(found->file, found->index)) {
         mainFile_ = found->file;
         mainIndex_ = found->index;
@@ -158,10 +158,6 @@ FontSet::~FontSet() {
     if (usesFontconfig_ && --fontconfigUsers == 0) FcFini();
 }
 
-void FontSet::prepareFontconfig() {
-    FcInit();
-}
-
 bool FontSet::ok() const {
     return !faces_.empty();
 }
@@ -171,7 +167,7 @@ FontSet::Face* FontSet::open(const std::string& file, int index) {
         if (f->file == file && f->index == index) return f.get();
     auto face = std::make_unique<Face>();
     if (!face->open(library_->ft, file, index)) {
-        log_.write(fmt::format("Text: FreeType could not open {} (face {})", file, index));
+        log_->write(fmt::format("Text: FreeType could not open {} (face {})", file, index));
         return nullptr;
     }
     face->file = file;

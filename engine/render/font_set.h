@@ -37,11 +37,9 @@ class FontSet {
     FontSet(const FontSet&) = delete;
     FontSet& operator=(const FontSet&) = delete;
 
-    // Reads fontconfig's configuration and its list of installed fonts, most of what a
-    // FontSet's start takes, so that a caller can have it done on another thread while it
-    // does something else. From any thread, any number of times; the first FontSet then
-    // starts on what was read.
-    static void prepareFontconfig();
+    // Where later lines go (a face opened for a character the main face lacks): a set made
+    // on another thread, ahead of the log it serves, is handed over with this.
+    void setLog(Log& log) { log_ = &log; }
 
     bool ok() const;
     const std::string& mainFile() const { return mainFile_; }
@@ -55,7 +53,7 @@ class FontSet {
     Face* open(const std::string& file, int index);
 
     struct Library;
-    Log& log_;
+    Log* log_;
     std::unique_ptr<Library> library_;
     std::vector<std::unique_ptr<Face>> faces_;  // faces_[0] is the main face
     std::unordered_set<char32_t> uncovered_;    // asked fontconfig, no face has them

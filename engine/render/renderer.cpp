@@ -240,7 +240,8 @@ Renderer::Renderer(GlApi api, RendererConfig config, Log& log)
     ProgramBuild textured(api, "textured mesh", texturedVertex, texturedFragment, cache);
     ProgramBuild sky(api, "sky", shaders::kSkyVertex, shaders::kSkyFragment, cache);
     ProgramBuild quad(api, "quad", shaders::kQuadVertex, shaders::kQuadFragment, cache);
-    fonts_ = std::make_unique<FontSet>(log, config.fontFamily);
+    fonts_ = config.fonts ? config.fonts : std::make_shared<FontSet>(log, config.fontFamily);
+    fonts_->setLog(log);
     atlas_ = std::make_unique<GlyphAtlas>(*fonts_);
     textures_ = std::make_unique<TextureCache>(config.textureFolders, log);
     meshes_ = std::make_unique<MeshCache>(config.meshFolders, log);

@@ -38,6 +38,9 @@ struct RendererConfig {
     std::vector<std::filesystem::path> meshFolders;
     std::vector<std::filesystem::path> textureFolders;
     std::string fontFamily = "Noto Sans CJK SC";
+    // The typeface, found and opened beforehand (it takes milliseconds, which a caller may
+    // spend on another thread); null: the renderer opens `fontFamily` itself.
+    std::shared_ptr<FontSet> fonts;
     // Where linked programs are kept between runs (program_cache.h); empty: nowhere.
     std::filesystem::path programCache;
 };
@@ -90,7 +93,7 @@ class Renderer {
     glm::ivec2 drawable_{1, 1};
     float renderScale_ = 1.0f;
     FrameStats stats_;
-    std::unique_ptr<FontSet> fonts_;
+    std::shared_ptr<FontSet> fonts_;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<MeshCache> meshes_;
