@@ -1,15 +1,15 @@
 #include "app/window/rasteriser_threads.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <charconv>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 namespace sw::app {
@@ -18,23 +18,34 @@ namespace {
 
 constexpr std::string_view kThreadPrefix = "llvmpipe-";
 
-// The rasteriser's threads as (index in their name, thread id), by index.
+// The rasteriser's threads as (index in their name, thread id), by index. Read with plain
+// system calls: at start-up, and under LeakSanitizer a file stream here made the leak
+// check at exit read a bogus thread-local block and crash.
 std::vector<std::pair<int, pid_t>> rasteriserThreads() {
     std::vector<std::pair<int, pid_t>> found;
-    std::error_code ec;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ec)) {
-        std::string name;
-        std::getline(std::ifstream(task.path() / "comm"), name);
+    DIR* dir = opendir("/proc/self/task");
+    if (!dir) return found;
+    while (const dirent* entry = readdir(dir)) {
+        pid_t id = 0;
+        const std::string_view tid = entry->d_name;
+        if (std::from_chars(tid.data(), tid.data() + tid.size(), id).ec != std::errc()) continue;
+        const std::string path = "/proc/self/task/" + std::string(tid) + "/comm";
+        char buffer[32];
+        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        close(fd);
+        if (got <= 0) continue;
+        std::string_view name(buffer, static_cast<std::size_t>(got));
+        if (name.ends_with('\n')) name.remove_suffix(1);
         if (!name.starts_with(kThreadPrefix)) continue;
         int index = 0;
         const char* digits = name.data() + kThreadPrefix.size();
         const auto [end, err] = std::from_chars(digits, name.data() + name.size(), index);
         if (err != std::errc() || end == digits || end != name.data() + name.size()) continue;
-        const std::string tid = task.path().filename().string();
-        pid_t id = 0;
-        if (std::from_chars(tid.data(), tid.data() + tid.size(), id).ec != std::errc()) continue;
         found.emplace_back(index, id);
     }
+    closedir(dir);
     std::sort(found.begin(), found.end());
     return found;
 }
