@@ -11,12 +11,15 @@
 #include "engine/camera/camera.h"
 #include "engine/camera/camera_list.h"
 #include "engine/content/content.h"
+#include "engine/image/image.h"
 #include "engine/math/math.h"
+#include "engine/visual/mesh_renderer.h"
 #include "engine/visual/particle_system.h"
 #include "engine/visual/sprite_renderer.h"
 #include "engine/visual/text_label_3d.h"
 #include "game/flight/DamageManager.h"
 #include "game/flight/altitude.h"
+#include "tools/generated.h"
 
 namespace sw {
 namespace {
@@ -275,6 +278,32 @@ TEST(Level1, TheAltitudeReadoutReadsTheHeightAboveTheRunway) {
         s.run(1);
     }
     EXPECT_GT(highest, 30) << "the climb shows";
+}
+
+// The runway's asphalt draws plain and only its paint takes the ground's detail texture,
+// whose grain on the dark asphalt moved a pixel by a level or two. The asphalt is tinted the
+// texture's average, the colour the textured slab had wherever its grain did not show, so
+// it meets its paint and the far ground as before: on Level1's airfield and on the shared one.
+TEST(Level1, TheRunwaysPlainAsphaltIsTintedTheDetailTexturesAverage) {
+    std::string error;
+    const auto grain =
+        loadImageFile(test::generatedFile("textures", "ground_detail.png"), {}, error);
+    ASSERT_TRUE(grain) << error;
+    glm::dvec3 sum(0.0);
+    for (std::size_t i = 0; i < grain->rgba.size(); i += 4)
+        sum += glm::dvec3(grain->rgba[i], grain->rgba[i + 1], grain->rgba[i + 2]);
+    const glm::dvec3 average = sum / (255.0 * static_cast<double>(grain->rgba.size() / 4));
+    for (const char* level : {"Level1", "Level2"}) {
+        SCOPED_TRACE(level);
+        test::Scenario s(level, "", {}, test::kGameContent);
+        s.run(1);
+        const auto* asphalt = s.find("Runway")->get<MeshRenderer>();
+        const auto* paint = s.find("Runway Paint")->get<MeshRenderer>();
+        ASSERT_TRUE(asphalt && paint);
+        EXPECT_FALSE(asphalt->texture);
+        EXPECT_EQ(paint->texture.name, "ground_detail");
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(asphalt->color[k], average[k], 0.002) << k;
+    }
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ const Expected kMeshes[] = {
     {"control_tower.swmesh", Kind::Grounded, {10.1f, 26.3f, 10.1f}},
     {"block_building.swmesh", Kind::Grounded, {16.0f, 14.0f, 12.0f}},
     {"runway.swmesh", Kind::Open, {40.0f, 0.5f, 600.0f}},
+    {"runway_paint.swmesh", Kind::Open, {38.8f, 0.0f, 594.0f}},
     {"terrain.swmesh", Kind::Open, {4096.0f, 597.6f, 4096.0f}},
     {"missile.swmesh", Kind::Free, {0.5f, 0.5f, 2.6f}},
     {"tracer.swmesh", Kind::Free, {0.24f, 0.2f, 4.0f}},

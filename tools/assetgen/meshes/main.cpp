@@ -26,6 +26,7 @@ int main(int argc, char** argv) {
         {"control_tower.swmesh", mesh(buildControlTower)},
         {"block_building.swmesh", mesh(buildBlockBuilding)},
         {"runway.swmesh", mesh(buildRunway)},
+        {"runway_paint.swmesh", mesh(buildRunwayPaint)},
         {"missile.swmesh", mesh(buildMissile)},
         {"tracer.swmesh", mesh(buildTracer)},
         {"tree.swmesh", mesh(buildTree)},

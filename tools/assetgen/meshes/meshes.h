@@ -31,8 +31,12 @@ MeshData buildHangar();
 MeshData buildControlTower();
 MeshData buildBlockBuilding();
 
-// runway.cpp: 40 wide, 600 long from z = 0 to z = 600, surface at y = 0.1.
+// runway.cpp: 40 wide, 600 long from z = 0 to z = 600, surface at y = 0.1: the asphalt
+// slab, and its painted markings apart, which fill the holes left in its top. The paint is
+// the part worth the ground's detail texture: on the dark asphalt its grain would move a
+// pixel by a level or two, for a texture read on most of the screen during the roll.
 MeshData buildRunway();
+MeshData buildRunwayPaint();
 
 // terrain.cpp: the levels' ground, flat around the shared airfield, each style's country
 // beyond it; terrain.cpp's opening comment lists what each style promises where.

@@ -98,9 +98,9 @@ std::vector<Patch> markings() {
     return p;
 }
 
-}  // namespace
-
-MeshData buildRunway() {
+// The runway's top as coloured strips: the paint's, or everything else's (asphalt and tyre
+// rubber) with the slab's edges. The two meshes tile the same surface without overlapping.
+MeshData runwayPart(bool paint) {
     std::vector<Patch> patches = markings();
     std::vector<float> xs = {-kHalfWidth, kHalfWidth};
     for (const Patch& p : patches) {
@@ -139,29 +139,43 @@ MeshData buildRunway() {
             bool last = i + 1 == zs.size();
             Rgb next = last ? runColour : colourAt(0.5f * (zs[i] + zs[i + 1]));
             if (last || next != runColour) {
-                b.colour(runColour);
-                b.quadFacing({x0, kSurfaceY, runStart}, {x1, kSurfaceY, runStart},
-                             {x1, kSurfaceY, zs[i]}, {x0, kSurfaceY, zs[i]}, up);
+                if ((runColour == kPaint) == paint) {
+                    b.colour(runColour);
+                    b.quadFacing({x0, kSurfaceY, runStart}, {x1, kSurfaceY, runStart},
+                                 {x1, kSurfaceY, zs[i]}, {x0, kSurfaceY, zs[i]}, up);
+                }
                 runStart = zs[i];
                 runColour = next;
             }
         }
     }
-    // The slab's edges, down into the ground.
-    b.colour({0.3f, 0.3f, 0.3f});
-    glm::vec3 c[4] = {{-kHalfWidth, 0, 0},
-                      {kHalfWidth, 0, 0},
-                      {kHalfWidth, 0, kLength},
-                      {-kHalfWidth, 0, kLength}};
-    for (int i = 0; i < 4; ++i) {
-        glm::vec3 a = c[i], d = c[(i + 1) % 4];
-        glm::vec3 outward = 0.5f * (a + d) - glm::vec3(0.0f, 0.0f, 0.5f * kLength);
-        b.quadFacing({a.x, kBottomY, a.z}, {d.x, kBottomY, d.z}, {d.x, kSurfaceY, d.z},
-                     {a.x, kSurfaceY, a.z}, outward);
+    if (!paint) {
+        // The slab's edges, down into the ground.
+        b.colour({0.3f, 0.3f, 0.3f});
+        glm::vec3 c[4] = {{-kHalfWidth, 0, 0},
+                          {kHalfWidth, 0, 0},
+                          {kHalfWidth, 0, kLength},
+                          {-kHalfWidth, 0, kLength}};
+        for (int i = 0; i < 4; ++i) {
+            glm::vec3 a = c[i], d = c[(i + 1) % 4];
+            glm::vec3 outward = 0.5f * (a + d) - glm::vec3(0.0f, 0.0f, 0.5f * kLength);
+            b.quadFacing({a.x, kBottomY, a.z}, {d.x, kBottomY, d.z}, {d.x, kSurfaceY, d.z},
+                         {a.x, kSurfaceY, a.z}, outward);
+        }
     }
     MeshData mesh = b.finish();
     for (MeshVertex& v : mesh.vertices) v.uv = glm::vec2(v.position.x, v.position.z) / kUvUnits;
     return mesh;
+}
+
+}  // namespace
+
+MeshData buildRunway() {
+    return runwayPart(false);
+}
+
+MeshData buildRunwayPaint() {
+    return runwayPart(true);
 }
 
 }  // namespace sw::assetgen
