@@ -615,6 +615,14 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 glUniform4fv(p.textureAverage, 1, glm::value_ptr(average));
                 glBindTexture(GL_TEXTURE_2D, textures_->texture(mr.texture));
             }
+            // A decal's depth is pulled toward the eye by a step and by its slope for each
+            // level, so it wins over what it lies on at every angle and distance, whichever
+            // draws first.
+            if (mr.decal > 0) {
+                const float pull = -static_cast<float>(mr.decal);
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(pull, pull);
+            }
             glBindVertexArray(gm.vao.get());
             auto draw = [&](const MeshRun& r) {
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
@@ -626,6 +634,7 @@ void Renderer::drawScene(const Scene& scene, const std::vector<RenderView>& view
                 draw(*only);
             else
                 for (const MeshChunk& c : gm.chunks) draw(c.lods[0]);
+            if (mr.decal > 0) glDisable(GL_POLYGON_OFFSET_FILL);
         };
         // Near to far, so hidden fragments fail the depth test before they are shaded.
         std::sort(

@@ -18,7 +18,8 @@ void MeshRenderer::describe(Fields<MeshRenderer>& f) {
     f.add("mesh", &MeshRenderer::mesh)
         .add("material", &MeshRenderer::material)
         .add("texture", &MeshRenderer::texture)
-        .add("color", &MeshRenderer::color);
+        .add("color", &MeshRenderer::color)
+        .add("decal", &MeshRenderer::decal);
 }
 
 void TextLabel3D::describe(Fields<TextLabel3D>& f) {

@@ -1,7 +1,11 @@
-// The runway: an asphalt slab whose top is cut into coloured rectangles, so the painted
-// markings lie in the surface itself and never fight it for depth. It reads from the south
-// end (z = 0, the take-off end): threshold bars, "36", a dashed centre line, aiming and
+// The runway: an asphalt slab with tyre rubber in its touchdown zones, and its painted
+// markings as a mesh of their own drawn over it as a decal. It reads from the south end
+// (z = 0, the take-off end): threshold bars, "36", a dashed centre line, aiming and
 // touchdown marks, and "18" upside down at the far end for the other direction.
+//
+// The slab's top is a few broad rectangles rather than strips cut around the paint: every
+// strip's long edges cross the screen during the take-off roll, and a software rasteriser
+// pays for the blocks of pixels along each edge, about as much again as for the asphalt.
 #include <algorithm>
 #include <glm/glm.hpp>
 #include <vector>
@@ -16,6 +20,9 @@ constexpr float kHalfWidth = 20.0f;
 constexpr float kLength = 600.0f;
 constexpr float kSurfaceY = 0.1f;
 constexpr float kBottomY = -0.4f;
+// The slab's top is cut across at least this often, so its fog, worked out at the corners,
+// follows the distance from the eye.
+constexpr float kBandLength = 100.0f;
 // Texture coordinates repeat the ground detail every this many units.
 constexpr float kUvUnits = 16.0f;
 
@@ -98,17 +105,26 @@ std::vector<Patch> markings() {
     return p;
 }
 
-// The runway's top as coloured strips: the paint's, or everything else's (asphalt and tyre
-// rubber) with the slab's edges. The two meshes tile the same surface without overlapping.
-MeshData runwayPart(bool paint) {
+void sortUnique(std::vector<float>& cuts) {
+    std::sort(cuts.begin(), cuts.end());
+    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+}
+
+void setGroundUvs(MeshData& mesh) {
+    for (MeshVertex& v : mesh.vertices) v.uv = glm::vec2(v.position.x, v.position.z) / kUvUnits;
+}
+
+}  // namespace
+
+// The paint as strips cut where the markings' edges run, so no two overlap.
+MeshData buildRunwayPaint() {
     std::vector<Patch> patches = markings();
     std::vector<float> xs = {-kHalfWidth, kHalfWidth};
     for (const Patch& p : patches) {
         xs.push_back(p.x0);
         xs.push_back(p.x1);
     }
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    sortUnique(xs);
 
     MeshBuilder b;
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
@@ -125,8 +141,7 @@ MeshData runwayPart(bool paint) {
                 zs.push_back(p.z1);
             }
         }
-        std::sort(zs.begin(), zs.end());
-        zs.erase(std::unique(zs.begin(), zs.end()), zs.end());
+        sortUnique(zs);
         auto colourAt = [&](float z) {
             Rgb colour = kAsphalt;
             for (const Patch* p : over)
@@ -139,7 +154,7 @@ MeshData runwayPart(bool paint) {
             bool last = i + 1 == zs.size();
             Rgb next = last ? runColour : colourAt(0.5f * (zs[i] + zs[i + 1]));
             if (last || next != runColour) {
-                if ((runColour == kPaint) == paint) {
+                if (runColour == kPaint) {
                     b.colour(runColour);
                     b.quadFacing({x0, kSurfaceY, runStart}, {x1, kSurfaceY, runStart},
                                  {x1, kSurfaceY, zs[i]}, {x0, kSurfaceY, zs[i]}, up);
@@ -149,33 +164,58 @@ MeshData runwayPart(bool paint) {
             }
         }
     }
-    if (!paint) {
-        // The slab's edges, down into the ground.
-        b.colour({0.3f, 0.3f, 0.3f});
-        glm::vec3 c[4] = {{-kHalfWidth, 0, 0},
-                          {kHalfWidth, 0, 0},
-                          {kHalfWidth, 0, kLength},
-                          {-kHalfWidth, 0, kLength}};
-        for (int i = 0; i < 4; ++i) {
-            glm::vec3 a = c[i], d = c[(i + 1) % 4];
-            glm::vec3 outward = 0.5f * (a + d) - glm::vec3(0.0f, 0.0f, 0.5f * kLength);
-            b.quadFacing({a.x, kBottomY, a.z}, {d.x, kBottomY, d.z}, {d.x, kSurfaceY, d.z},
-                         {a.x, kSurfaceY, a.z}, outward);
-        }
-    }
     MeshData mesh = b.finish();
-    for (MeshVertex& v : mesh.vertices) v.uv = glm::vec2(v.position.x, v.position.z) / kUvUnits;
+    setGroundUvs(mesh);
     return mesh;
 }
 
-}  // namespace
-
+// The slab: its top as bands across the runway, each asphalt with the tyre rubber where a
+// touchdown zone crosses it, and its edges down into the ground.
 MeshData buildRunway() {
-    return runwayPart(false);
-}
+    std::vector<Patch> rubber;
+    for (const Patch& p : markings())
+        if (p.colour == kRubber) rubber.push_back(p);
+    std::vector<float> zs = {kLength};
+    for (float z = 0.0f; z < kLength; z += kBandLength) zs.push_back(z);
+    for (const Patch& p : rubber) {
+        zs.push_back(p.z0);
+        zs.push_back(p.z1);
+    }
+    sortUnique(zs);
 
-MeshData buildRunwayPaint() {
-    return runwayPart(true);
+    MeshBuilder b;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    for (std::size_t i = 0; i + 1 < zs.size(); ++i) {
+        const float z0 = zs[i], z1 = zs[i + 1];
+        std::vector<Patch> runs = {{-kHalfWidth, kHalfWidth, z0, z1, kAsphalt}};
+        for (const Patch& p : rubber) {
+            if (p.z0 > z0 || p.z1 < z1) continue;
+            const Patch whole = runs.back();
+            runs.back().x1 = p.x0;
+            runs.push_back({p.x0, p.x1, z0, z1, kRubber});
+            runs.push_back({p.x1, whole.x1, z0, z1, kAsphalt});
+        }
+        for (const Patch& r : runs) {
+            b.colour(r.colour);
+            b.quadFacing({r.x0, kSurfaceY, z0}, {r.x1, kSurfaceY, z0}, {r.x1, kSurfaceY, z1},
+                         {r.x0, kSurfaceY, z1}, up);
+        }
+    }
+    // The slab's edges, down into the ground.
+    b.colour({0.3f, 0.3f, 0.3f});
+    glm::vec3 c[4] = {{-kHalfWidth, 0, 0},
+                      {kHalfWidth, 0, 0},
+                      {kHalfWidth, 0, kLength},
+                      {-kHalfWidth, 0, kLength}};
+    for (int i = 0; i < 4; ++i) {
+        glm::vec3 a = c[i], d = c[(i + 1) % 4];
+        glm::vec3 outward = 0.5f * (a + d) - glm::vec3(0.0f, 0.0f, 0.5f * kLength);
+        b.quadFacing({a.x, kBottomY, a.z}, {d.x, kBottomY, d.z}, {d.x, kSurfaceY, d.z},
+                     {a.x, kSurfaceY, a.z}, outward);
+    }
+    MeshData mesh = b.finish();
+    setGroundUvs(mesh);
+    return mesh;
 }
 
 }  // namespace sw::assetgen
