@@ -116,54 +116,15 @@ void setGroundUvs(MeshData& mesh) {
 
 }  // namespace
 
-// The paint as strips cut where the markings' edges run, so no two overlap.
+// The paint: each marking a rectangle of its own. Where two meet (a digit's strokes) they
+// overlap in the same colour.
 MeshData buildRunwayPaint() {
-    std::vector<Patch> patches = markings();
-    std::vector<float> xs = {-kHalfWidth, kHalfWidth};
-    for (const Patch& p : patches) {
-        xs.push_back(p.x0);
-        xs.push_back(p.x1);
-    }
-    sortUnique(xs);
-
     MeshBuilder b;
-    const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    // Each column between neighbouring x cuts runs the full length as a few coloured strips;
-    // later patches paint over earlier ones.
-    for (std::size_t c = 0; c + 1 < xs.size(); ++c) {
-        float x0 = xs[c], x1 = xs[c + 1];
-        std::vector<const Patch*> over;
-        std::vector<float> zs = {0.0f, kLength};
-        for (const Patch& p : patches) {
-            if (p.x0 <= x0 && p.x1 >= x1) {
-                over.push_back(&p);
-                zs.push_back(p.z0);
-                zs.push_back(p.z1);
-            }
-        }
-        sortUnique(zs);
-        auto colourAt = [&](float z) {
-            Rgb colour = kAsphalt;
-            for (const Patch* p : over)
-                if (p->z0 <= z && p->z1 >= z) colour = p->colour;
-            return colour;
-        };
-        float runStart = zs.front();
-        Rgb runColour = colourAt(0.5f * (zs[0] + zs[1]));
-        for (std::size_t i = 1; i < zs.size(); ++i) {
-            bool last = i + 1 == zs.size();
-            Rgb next = last ? runColour : colourAt(0.5f * (zs[i] + zs[i + 1]));
-            if (last || next != runColour) {
-                if (runColour == kPaint) {
-                    b.colour(runColour);
-                    b.quadFacing({x0, kSurfaceY, runStart}, {x1, kSurfaceY, runStart},
-                                 {x1, kSurfaceY, zs[i]}, {x0, kSurfaceY, zs[i]}, up);
-                }
-                runStart = zs[i];
-                runColour = next;
-            }
-        }
-    }
+    b.colour(kPaint);
+    for (const Patch& p : markings())
+        if (p.colour == kPaint)
+            b.quadFacing({p.x0, kSurfaceY, p.z0}, {p.x1, kSurfaceY, p.z0}, {p.x1, kSurfaceY, p.z1},
+                         {p.x0, kSurfaceY, p.z1}, {0.0f, 1.0f, 0.0f});
     MeshData mesh = b.finish();
     setGroundUvs(mesh);
     return mesh;
