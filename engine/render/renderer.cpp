@@ -93,12 +93,15 @@ Image makePuff() {
 
 // The sky above a band just under the horizon: below it the sky is the ground colour all
 // the way down, which the view's clear gives for free, so the pass shades only the band and
-// the sky above it. Rings lie closer together near the horizon, where the colour changes
-// fastest.
+// the sky above it. Rings lie closer together above the horizon, where the colour changes
+// fastest; below it the colour goes with the elevation's sine, which a band interpolates.
+// Few and broad triangles: a software rasteriser shades every block of pixels an edge
+// passes through, and a ring cut into 30-degree segments draws the same gradient as a
+// finer one to within a level or three.
 void makeSkyDome(gl::VertexArray& vao, gl::Buffer& vertices, gl::Buffer& indices,
                  GLsizei& indexCount) {
-    constexpr float kRings[] = {kSkyBandBottom, -5, -1, 0, 2, 5, 10, 18, 30, 48, 70, 90};
-    constexpr int kSegments = 24;
+    constexpr float kRings[] = {kSkyBandBottom, -5, 0, 2, 5, 10, 18, 30, 48, 70, 90};
+    constexpr int kSegments = 12;
     std::vector<glm::vec3> dirs;
     for (float elevation : kRings)
         for (int i = 0; i <= kSegments; ++i) {
