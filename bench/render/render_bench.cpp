@@ -87,10 +87,13 @@ app::GlWindow* window() {
     return w.get();
 }
 
+// Clears what the game's frame clears: the window's depth buffer holds stencil too, and
+// clearing its depth alone makes the rasteriser keep each texel's stencil bits, a read and
+// a write where a full clear only writes (the bare frame took 1.7 times as long that way).
 void bareFrame(app::GlWindow& w) {
     glViewport(0, 0, kWidth, kHeight);
     glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     w.swap();
     glFinish();
 }
