@@ -28,7 +28,9 @@ int main(int, char**) {
     SDL_GL_SetSwapInterval(0);
     glViewport(0, 0, 1280, 720);
     glClearColor(0.2f, 0.3f, 0.5f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Depth with its stencil, as the game clears them: depth alone keeps each texel's
+    // stencil bits, a read as well as a write.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     SDL_GL_SwapWindow(window);
     glFinish();
     std::printf("first frame shown\n");
