@@ -3,7 +3,8 @@
 // sprites), and Level1 flown by the built-in pilot along the same path every run (a fixed
 // frame time and seed), timed frame by frame for the median, 95th and 99th percentile. Each
 // frame ends with glFinish, so the software rasteriser's work is inside the time. The level
-// benchmarks report their cost as a ratio to the bare frame (`vs_clear`) with draws,
+// benchmarks time blocks of bare frames between theirs and report the ratio of the two
+// medians (`vs_clear`; the bare frame's median is `bare_ms`) with draws,
 // vertices and layers per frame, at full render scale and with the window's automatic
 // scale (its governor fed each frame's time; the mean scale is `render_scale`).
 // Each level benchmark also counts the heap allocations a frame makes (`allocs_draw` in
@@ -24,6 +25,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <vector>
 
 #include "app/content_setup.h"
 #include "app/level_pilot.h"
@@ -98,20 +100,6 @@ void bareFrame(app::GlWindow& w) {
     glFinish();
 }
 
-// Seconds a bare frame takes, measured once.
-double bareFrameSeconds() {
-    static const double seconds = [] {
-        app::GlWindow& w = *window();
-        for (int i = 0; i < 10; ++i) bareFrame(w);
-        constexpr int kFrames = 120;
-        const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kFrames; ++i) bareFrame(w);
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-               kFrames;
-    }();
-    return seconds;
-}
-
 void BM_ClearAndSwap(benchmark::State& state) {
     app::GlWindow* w = window();
     if (!w) return state.SkipWithError("no OpenGL window here");
@@ -126,6 +114,59 @@ double processCpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+double millisSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double percentileOf(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    const auto rank = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size()));
+    return v[std::min(rank, v.size() - 1)];
+}
+
+// A level's frames and blocks of bare frames turn about: the load of a shared machine then
+// weighs on both alike (one block timed once caught one moment of it, which moved the ratio
+// by up to twice between runs). A bare frame right after a level's runs slow for some ten
+// frames (by 0.3 ms at first), so each block lets those go before it counts.
+class TurnAbout {
+  public:
+    explicit TurnAbout(int levelFramesPerBlock) : every_(levelFramesPerBlock) { bareBlock(); }
+    // Times one frame of the level (and a bare block after every so many); returns the level
+    // frame's seconds.
+    template <typename LevelFrame>
+    double frame(LevelFrame&& levelFrame) {
+        const auto start = std::chrono::steady_clock::now();
+        levelFrame();
+        level_.push_back(millisSince(start));
+        if (level_.size() % every_ == 0) bareBlock();
+        return level_.back() / 1000.0;
+    }
+    double levelPercentile(double p) const { return percentileOf(level_, p); }
+    // Seconds of CPU the bare frames took, to take out of the level's.
+    double bareCpuSeconds() const { return bareCpu_; }
+    void report(benchmark::State& state) const {
+        const double bare = percentileOf(bare_, 50);
+        state.counters["bare_ms"] = bare;
+        state.counters["vs_clear"] = levelPercentile(50) / bare;
+    }
+
+  private:
+    void bareBlock() {
+        constexpr int kSettle = 10, kCounted = 30;
+        const double cpuBefore = processCpuSeconds();
+        for (int i = 0; i < kSettle + kCounted; ++i) {
+            const auto start = std::chrono::steady_clock::now();
+            bareFrame(*window());
+            if (i >= kSettle) bare_.push_back(millisSince(start));
+        }
+        bareCpu_ += processCpuSeconds() - cpuBefore;
+    }
+    std::size_t every_;
+    std::vector<double> level_, bare_;
+    double bareCpu_ = 0.0;
+};
 
 // The window's draw pass for an engine: the renderer on the benchmark's window.
 class DrawPass {
@@ -178,9 +219,10 @@ class DrawPass {
         frameAllocations_ = drawAllocations_ = 0;
         cpuStart_ = processCpuSeconds();
     }
-    // Milliseconds of CPU a frame took since resetTotals, over every thread.
-    double cpuMillisPerFrame(double frames) const {
-        return (processCpuSeconds() - cpuStart_) * 1000.0 / frames;
+    // Milliseconds of CPU a frame took since resetTotals, over every thread, but for the
+    // bare frames' share.
+    double cpuMillisPerFrame(double frames, const TurnAbout& turns) const {
+        return (processCpuSeconds() - cpuStart_ - turns.bareCpuSeconds()) * 1000.0 / frames;
     }
 
   private:
@@ -195,20 +237,19 @@ class DrawPass {
     double cpuStart_ = 0.0;
 };
 
-// Times full engine frames of a loaded scene: simulation, render, swap.
+// Times full engine frames of a loaded scene: simulation, render, swap; blocks of bare
+// frames go between them (the benchmark's time is the level's frames only).
 void runLevel(benchmark::State& state, Engine& engine, bool automatic) {
     DrawPass pass(engine, automatic);
     // Warm caches and uploads (and let the governor settle).
     for (int i = 0; i < (automatic ? 300 : 30); ++i) pass.frame(engine);
     pass.resetTotals();
-    const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) pass.frame(engine);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    TurnAbout turns(20);
+    for (auto _ : state) state.SetIterationTime(turns.frame([&] { pass.frame(engine); }));
     pass.report(state);
-    state.counters["cpu_ms"] = pass.cpuMillisPerFrame(static_cast<double>(state.iterations()));
-    state.counters["vs_clear"] =
-        seconds / static_cast<double>(state.iterations()) / bareFrameSeconds();
+    state.counters["cpu_ms"] =
+        pass.cpuMillisPerFrame(static_cast<double>(state.iterations()), turns);
+    turns.report(state);
 }
 
 // The engine as the window runs it: the log is not kept (a test's engine keeps it to read).
@@ -247,17 +288,15 @@ bool openContentScenes(benchmark::State& state, Engine& engine,
 
 void BM_ShowcaseFrame(benchmark::State& state) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
-    bareFrameSeconds();
     Engine engine;
     test::addScene(engine, "Showcase", test::buildShowcase);
     engine.loadSceneNow("Showcase");
     runLevel(state, engine, false);
 }
-BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ShowcaseFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_Level1Frame(benchmark::State& state, bool automatic) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
-    bareFrameSeconds();
     Engine engine(gameConfig());
     std::unique_ptr<app::GameContent> content;
     if (!openContentScenes(state, engine, content)) return;
@@ -273,14 +312,15 @@ void BM_Level1Frame(benchmark::State& state, bool automatic) {
     for (int i = 0; i < 120; ++i) engine.runFrame(test::kFrame);
     runLevel(state, engine, automatic);
 }
-BENCHMARK_CAPTURE(BM_Level1Frame, full_scale, false)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Level1Frame, auto_scale, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Level1Frame, full_scale, false)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime();
+BENCHMARK_CAPTURE(BM_Level1Frame, auto_scale, true)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // A menu screen drawn all in sprites: the first level grid, its sky, panel, tiles and
 // buttons, where most of the pixels are the textures' opaque cores.
 void BM_LevelGridFrame(benchmark::State& state) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
-    bareFrameSeconds();
     Engine engine(gameConfig());
     std::unique_ptr<app::GameContent> content;
     if (!openContentScenes(state, engine, content)) return;
@@ -289,21 +329,14 @@ void BM_LevelGridFrame(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) engine.runFrame(test::kFrame);  // its tweens settle
     runLevel(state, engine, false);
 }
-BENCHMARK(BM_LevelGridFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LevelGridFrame)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // The pilot's flight from the briefing's skip: the roll, the climb, the first turns and
 // dives, the same frames every run (kFlightFrames, one benchmark iteration each).
 constexpr int kFlightFrames = 1200;
 
-double percentileOf(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const auto rank = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size()));
-    return v[std::min(rank, v.size() - 1)];
-}
-
 void BM_Level1FlightPath(benchmark::State& state, bool automatic) {
     if (!window()) return state.SkipWithError("no OpenGL window here");
-    const double bare = bareFrameSeconds() * 1000.0;
     Engine engine(gameConfig());
     std::unique_ptr<app::GameContent> content;
     if (!openContentScenes(state, engine, content)) return;
@@ -313,35 +346,26 @@ void BM_Level1FlightPath(benchmark::State& state, bool automatic) {
     DrawPass pass(engine, automatic);
     for (int i = 0; i < 60; ++i) pass.frame(engine);  // the briefing, skipped; warm uploads
     pass.resetTotals();
-    std::vector<double> millis;
-    millis.reserve(kFlightFrames);
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        pass.frame(engine);
-        millis.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
+    TurnAbout turns(200);
+    for (auto _ : state) state.SetIterationTime(turns.frame([&] { pass.frame(engine); }));
     pass.report(state);
-    state.counters["cpu_ms"] = pass.cpuMillisPerFrame(kFlightFrames);
-    const double p50 = percentileOf(millis, 50), p95 = percentileOf(millis, 95),
-                 p99 = percentileOf(millis, 99);
+    state.counters["cpu_ms"] = pass.cpuMillisPerFrame(kFlightFrames, turns);
+    const double p50 = turns.levelPercentile(50);
     // The fastest tenth drifts least when other work shares the machine: for comparing builds.
-    state.counters["p10_ms"] = percentileOf(millis, 10);
+    state.counters["p10_ms"] = turns.levelPercentile(10);
     state.counters["median_ms"] = p50;
-    state.counters["p95_ms"] = p95;
-    state.counters["p99_ms"] = p99;
-    state.counters["bare_ms"] = bare;
-    state.counters["vs_clear"] = p50 / bare;
-    state.counters["p95_vs_p50"] = p95 / p50;
+    state.counters["p95_ms"] = turns.levelPercentile(95);
+    state.counters["p99_ms"] = turns.levelPercentile(99);
+    state.counters["p95_vs_p50"] = turns.levelPercentile(95) / p50;
+    turns.report(state);
 }
 BENCHMARK_CAPTURE(BM_Level1FlightPath, full_scale, false)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(kFlightFrames);
 BENCHMARK_CAPTURE(BM_Level1FlightPath, auto_scale, true)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(kFlightFrames);
 
 }  // namespace
