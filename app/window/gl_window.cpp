@@ -6,9 +6,11 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "app/window/environment_override.h"
 #include "app/window/rasteriser_threads.h"
 
 namespace sw::app {
@@ -63,19 +65,28 @@ void requestContext(bool gles) {
 }  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::string& error,
-                                         bool& noDisplay) {
+                                         bool& noDisplay,
+                                         const std::function<void()>& displayOpen) {
     noDisplay = false;
     // Without a Wayland session, probing for one only prints noise before X11 is tried.
     if (!std::getenv("SDL_VIDEODRIVER") && !std::getenv("WAYLAND_DISPLAY"))
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     std::unique_ptr<GlWindow> w(new GlWindow());
-    w->video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
+    {
+        // SDL's video start opens the X input method, and that reads the locale's compose
+        // table: thousands of lines, a character at a time, 15 to 20 ms of the game's start.
+        // The game takes no text, so its input method starts with an empty table. Only for
+        // the start: what the game launches later (the URL handler) gets the user's own.
+        const EnvironmentOverride noComposeTable("XCOMPOSEFILE", "/dev/null");
+        w->video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
+    }
     if (!w->video_->ok() || isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
         noDisplay = true;
         error = w->video_->ok() ? "no display to open a window on"
                                 : fmt::format("no display ({})", SDL_GetError());
         return nullptr;
     }
+    if (displayOpen) displayOpen();
     requestContext(settings.gles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;

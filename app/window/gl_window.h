@@ -6,6 +6,7 @@
 // where the driver has it, plain vsync otherwise, or not at all (the caller then caps the
 // frame rate itself).
 
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
 #include <string>
@@ -32,8 +33,13 @@ class GlWindow {
   public:
     // Null, with one line in `error`, when there is no display or no usable context.
     // `noDisplay` tells those two apart: no display means the headless mode is the way.
+    // The display opens with the environment changed for a moment, so no other thread may
+    // read it meanwhile: open the window before starting threads. `displayOpen` runs once
+    // the display is open, before the window and its context are made (the slow part):
+    // threads started there run alongside that.
     static std::unique_ptr<GlWindow> open(const WindowSettings& settings, std::string& error,
-                                          bool& noDisplay);
+                                          bool& noDisplay,
+                                          const std::function<void()>& displayOpen = {});
     ~GlWindow();
     GlWindow(const GlWindow&) = delete;
     GlWindow& operator=(const GlWindow&) = delete;

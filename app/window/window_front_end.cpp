@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <thread>
 
@@ -64,7 +65,7 @@ class WindowFrontEnd {
 
   private:
     bool screenshot() const { return !wo_.screenshot.empty(); }
-    bool openWindow();
+    bool openWindow(const std::function<void()>& displayOpen);
     // --replay or --demo in a window: their events join the player's own, so a screenshot
     // can show a state that takes input to reach (the pause dialog, a weapon fired).
     bool startDriver();
@@ -112,7 +113,7 @@ class WindowFrontEnd {
     RenderScaleGovernor governor_;
 };
 
-bool WindowFrontEnd::openWindow() {
+bool WindowFrontEnd::openWindow(const std::function<void()>& displayOpen) {
     WindowSettings ws;
     ws.width = wo_.width;
     ws.height = wo_.height;
@@ -122,7 +123,7 @@ bool WindowFrontEnd::openWindow() {
     ws.hidden = true;  // until the first frame is drawn (showWithFirstFrame)
     std::string error;
     bool noDisplay = false;
-    window_ = GlWindow::open(ws, error, noDisplay);
+    window_ = GlWindow::open(ws, error, noDisplay, displayOpen);
     if (!window_) {
         if (noDisplay)
             fmt::print(err_,
@@ -145,9 +146,12 @@ bool WindowFrontEnd::start() {
     // this thread busy for longer; what it logs meanwhile goes to the engine's log after.
     Log fontLog;
     std::shared_ptr<FontSet> fonts;
-    std::jthread fontSetup(
-        [&] { fonts = std::make_shared<FontSet>(fontLog, RendererConfig().fontFamily); });
-    if (!openWindow()) return false;
+    std::jthread fontSetup;
+    const auto findTypeface = [&] {
+        fontSetup = std::jthread(
+            [&] { fonts = std::make_shared<FontSet>(fontLog, RendererConfig().fontFamily); });
+    };
+    if (!openWindow(findTypeface)) return false;
 
     EngineConfig config;
     config.screenSize = glm::vec2(window_->drawableSize());

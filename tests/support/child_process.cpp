@@ -73,6 +73,18 @@ void ChildProcess::discardOutputUntil(Clock::time_point deadline) {
     }
 }
 
+int ChildProcess::stop(std::chrono::milliseconds grace) {
+    kill(pid_, SIGTERM);
+    const Clock::time_point deadline = Clock::now() + grace;
+    int status = 0;
+    while (waitpid(pid_, &status, WNOHANG) == 0) {
+        if (Clock::now() >= deadline) return kill9();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    pid_ = -1;
+    return status;
+}
+
 int ChildProcess::kill9() {
     kill(pid_, SIGKILL);
     int status = 0;

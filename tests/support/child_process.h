@@ -30,6 +30,9 @@ class ChildProcess {
     void discardOutputUntil(Clock::time_point deadline);
     // Sends SIGKILL (harmless if the program has already exited) and returns its wait status.
     int kill9();
+    // Asks the program to end (SIGTERM), so a server takes its files away as it goes, and
+    // waits for it; SIGKILL after `grace`. Returns its wait status.
+    int stop(std::chrono::milliseconds grace = std::chrono::seconds(5));
 
   private:
     // Reads what is there within the deadline; false at the end of the output or the deadline.

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/window/gl_window.h"
+#include "support/hidden_window.h"
 
 namespace sw {
 namespace {
@@ -68,13 +69,8 @@ class RasteriserThreadsWindow : public testing::Test {
         for (int cpu : cpus) CPU_SET(cpu, &set);
         ASSERT_EQ(sched_getaffinity(0, sizeof before_, &before_), 0);
         ASSERT_EQ(sched_setaffinity(0, sizeof set, &set), 0);
-        app::WindowSettings s;
-        s.width = s.height = 32;
-        s.hidden = true;
-        s.vsync = false;
         std::string error;
-        bool noDisplay = false;
-        window_ = app::GlWindow::open(s, error, noDisplay);
+        window_ = test::openHiddenWindow(32, 32, error);
         if (!window_) GTEST_SKIP() << "no OpenGL context here: " << error;
         if (rasteriserMasks().size() != 2) GTEST_SKIP() << "not two software rasteriser threads";
     }

@@ -14,6 +14,7 @@
 #include "app/window/gl_window.h"
 #include "engine/content/content.h"
 #include "engine/render/texture_cache.h"
+#include "support/hidden_window.h"
 #include "support/test_engine.h"
 
 namespace sw {
@@ -23,14 +24,8 @@ class SceneTexturesRun : public testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        app::WindowSettings s;
-        s.width = 64;
-        s.height = 64;
-        s.hidden = true;
-        s.vsync = false;
         std::string error;
-        bool noDisplay = false;
-        window = app::GlWindow::open(s, error, noDisplay);
+        window = test::openHiddenWindow(64, 64, error);
         if (!window) GTEST_SKIP() << "no OpenGL context here: " << error;
         ComponentRegistry& registry = ComponentRegistry::global();
         app::registerAllComponents(registry);

@@ -10,6 +10,7 @@
 
 #include "app/window/gl_window.h"
 #include "engine/render/renderer.h"
+#include "support/hidden_window.h"
 #include "support/test_engine.h"
 
 namespace sw::test {
@@ -24,18 +25,11 @@ class RenderFixture : public ::testing::TestWithParam<GlApi> {
 
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        app::WindowSettings s;
-        s.width = kWidth;
-        s.height = kHeight;
-        s.gles = GetParam() == GlApi::Es;
-        s.hidden = true;
-        s.vsync = false;
+        const bool gles = GetParam() == GlApi::Es;
         std::string error;
-        bool noDisplay = false;
-        window = app::GlWindow::open(s, error, noDisplay);
+        window = test::openHiddenWindow(kWidth, kHeight, error, gles);
         if (!window)
-            GTEST_SKIP() << "no OpenGL " << (s.gles ? "ES 3.0" : "3.3")
-                         << " context here: " << error;
+            GTEST_SKIP() << "no OpenGL " << (gles ? "ES 3.0" : "3.3") << " context here: " << error;
         ASSERT_EQ(window->api(), GetParam());
         RendererConfig config;
         const std::string generated = std::string(STRIKEWING_BINARY_DIR) + "/content-generated";
