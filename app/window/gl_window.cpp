@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ bool isScreenlessDriver(const char* driver) {
     if (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0) return false;
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     return !asked || std::strstr(asked, driver) == nullptr;
+}
+
+// Whether SDL's video start may open an X display. Other drivers (the tests' offscreen one)
+// leave the environment alone: in sanitized builds, setting and unsetting a variable made
+// the leak checker's own thread crash at exit now and then.
+bool mayOpenX11() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return std::getenv("DISPLAY") && (!driver || std::strstr(driver, "x11"));
 }
 
 // The GL driver's libraries stay loaded until the process ends. Unloaded when the last
@@ -73,11 +82,13 @@ std::unique_ptr<GlWindow> GlWindow::open(const WindowSettings& settings, std::st
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     std::unique_ptr<GlWindow> w(new GlWindow());
     {
-        // SDL's video start opens the X input method, and that reads the locale's compose
-        // table: thousands of lines, a character at a time, 15 to 20 ms of the game's start.
-        // The game takes no text, so its input method starts with an empty table. Only for
-        // the start: what the game launches later (the URL handler) gets the user's own.
-        const EnvironmentOverride noComposeTable("XCOMPOSEFILE", "/dev/null");
+        // SDL's video start on X11 opens the X input method, and that reads the locale's
+        // compose table: thousands of lines, a character at a time, 15 to 20 ms of the
+        // game's start. The game takes no text, so its input method starts with an empty
+        // table. Only for the start: what the game launches later (the URL handler) gets the
+        // user's own.
+        std::optional<EnvironmentOverride> noComposeTable;
+        if (mayOpenX11()) noComposeTable.emplace("XCOMPOSEFILE", "/dev/null");
         w->video_ = std::make_unique<SdlSubsystem>(SDL_INIT_VIDEO);
     }
     if (!w->video_->ok() || isScreenlessDriver(SDL_GetCurrentVideoDriver())) {
