@@ -143,7 +143,8 @@ bool WindowFrontEnd::start() {
     const std::unique_ptr<GameContent> content = openGameContent(options_, err_);
     if (!content) return false;
     // The typeface is found and opened while the window and its context open, which keeps
-    // this thread busy for longer; what it logs meanwhile goes to the engine's log after.
+    // this thread busy for longer; what it logs meanwhile goes to the engine's log after. Its
+    // thread starts once the display is open: the display's start changes the environment.
     Log fontLog;
     std::shared_ptr<FontSet> fonts;
     std::jthread fontSetup;
